@@ -1,0 +1,25 @@
+# Unit and headless tests: one GoogleTest executable over tests/*.cpp.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+file(GLOB TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+if(TEST_SOURCES)
+  add_executable(velkari_tests ${TEST_SOURCES})
+  target_link_libraries(velkari_tests PRIVATE velkari GTest::gtest GTest::gtest_main)
+  target_compile_definitions(velkari_tests PRIVATE
+    VELKARI_TEST_OUT="${CMAKE_BINARY_DIR}/test-out"
+    VELKARI_GAME_DIR="${VELKARI_GAME_DIR}")
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-out)
+  gtest_discover_tests(velkari_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+endif()
+
+# Fuzz targets: tests/fuzz/*.cpp, each its own libFuzzer binary (clang only).
+if(VELKARI_FUZZ)
+  file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*.cpp)
+  foreach(src ${FUZZ_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE velkari)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  endforeach()
+endif()
