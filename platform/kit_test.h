@@ -1,0 +1,50 @@
+// The kit's headless backend, for tests and tools. Chosen by the test
+// program before InitLibrary; the game itself never includes this header.
+//
+// Headless: no window on screen (SDL's offscreen video driver), a virtual
+// millisecond clock, scripted input, a log of kit calls, a readable back
+// buffer and a mixer whose output is pulled by the test instead of an audio
+// device.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/kit.h"
+
+enum class KitBackend { Window, Headless };
+void KitUseBackend(KitBackend backend);     // before InitLibrary
+bool KitIsHeadless();
+
+// Virtual clock. GetTimeMs returns it; it moves only by KitTestAdvanceClock,
+// by FlipScreen and WaitVerticalBlank while VSync is requested (to the next
+// 1/60 s), and by 1 ms on a GetTimeMs call that directly follows another
+// GetTimeMs call (so busy waits end exactly on their target).
+void KitTestSetClock(int ms);
+void KitTestAdvanceClock(int ms);
+
+// Raw input: GetPadState(pad) returns the bits set here (pad is
+// kPadKeyboardAndPad1 or 2-4) until they are set again.
+void KitTestSetPadState(int pad, int bits);
+// Called at the start of every ProcessMessages, so a test can script its
+// input frame by frame; null removes it.
+using KitPumpHook = void (*)(void* user);
+void KitTestSetPumpHook(KitPumpHook hook, void* user);
+void KitTestRequestClose();                 // as if the window were closed
+
+// Message boxes answer this (default: No for Yes/No/Cancel, Ok for Ok).
+void KitTestSetMessageBoxAnswer(MessageBoxAnswer answer);
+bool KitTestRestartRequested();
+
+// Call log: "Operation(arg,arg,...)" per kit call while enabled.
+void KitTestEnableCallLog(bool enabled);
+const std::vector<std::string>& KitTestCallLog();
+void KitTestClearCallLog();
+
+// Back buffer read-back, as 0xAARRGGBB rows top to bottom.
+bool KitTestReadBackBuffer(std::vector<uint32_t>* pixels, int* width, int* height);
+bool KitTestSaveBackBufferPng(const char* path);
+
+// Mixer output: renders the next frames of 44100 Hz interleaved stereo.
+void KitTestMixAudio(int16_t* stereo, int frames);
