@@ -1,0 +1,69 @@
+#pragma once
+
+// The one store of game objects: every object is a slot number and every
+// property a numbered field of that slot, held as one array per field.
+
+#include <cstdint>
+
+constexpr int kEntitySlots = 2800;
+constexpr int kEntityFields = 64;
+constexpr int kPlayerSlot = 1;
+constexpr int kFirstDynamicSlot = 2;
+constexpr int kLastDynamicSlot = 2797;
+
+// Field-major: EntityTable[field][slot]. All zero at program start.
+extern int32_t EntityTable[kEntityFields][kEntitySlots];
+
+// Field 0 of every slot.
+namespace EntityType {
+constexpr int Free = 0;
+constexpr int Player = 0x1000;
+constexpr int PlayerSideObject = 0x2000;  // + n
+constexpr int SpreadBomb = 0x2001;
+constexpr int Enemy = 0x4000;             // + EnemyKind
+constexpr int Wreck = 0x800;              // added to an enemy's type
+constexpr int GameState = 0x8000;
+}  // namespace EntityType
+
+// The fields every kind of object shares; 16 to 63 belong to the kind.
+namespace EntityField {
+constexpr int type = 0;
+constexpr int posX = 1;
+constexpr int posY = 2;
+constexpr int velX = 3;
+constexpr int velY = 4;
+constexpr int subX = 5;
+constexpr int subY = 6;
+constexpr int hp = 7;
+constexpr int maxHp = 8;
+constexpr int sprite = 9;
+constexpr int angle = 10;
+constexpr int travelSpeed = 11;
+constexpr int radius = 12;
+constexpr int scale = 13;
+constexpr int flash = 14;
+constexpr int age = 15;
+}  // namespace EntityField
+
+// Pool operations.
+void FreeEntity(int slot);
+void ResetPools();
+void ClearEntities();
+void ClearAllButGameState();
+int AllocEntity();  // a free slot 2..2797, or -1 when none is free
+
+// The allocation cursor, for tests and the determinism checks.
+int GetEntityCursor();
+void SetEntityCursor(int cursor);
+
+// Field accessors (field n of slot i).
+int GetEntityValue(int n, int i);
+void SetEntityValue(int n, int i, int v);  // writes to slot 0 are dropped
+void AddEntityValue(int n, int i, int v);
+bool DecEntityValue(int n, int i);
+bool IncEntityValue(int n, int i, int max);
+void GetMotion(int* x, int* y, int* vx, int* vy, int i);
+void SetMotion(int x, int y, int vx, int vy, int i);
+
+// Queries.
+bool IsEnemyOfKind(int i, int kind);

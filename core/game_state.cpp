@@ -1,0 +1,35 @@
+#include "core/game_state.h"
+
+#include "core/effects.h"
+#include "core/entity_table.h"
+
+namespace {
+int gGameStateSlot = 0;
+}  // namespace
+
+int GetGameStateSlot() { return gGameStateSlot; }
+
+int GetGameValue(int n) { return GetEntityValue(n, gGameStateSlot); }
+void SetGameValue(int n, int v) { SetEntityValue(n, gGameStateSlot, v); }
+void AddGameValue(int n, int v) { AddEntityValue(n, gGameStateSlot, v); }
+void OrGameValue(int n, int bits) { SetGameValue(n, GetGameValue(n) | bits); }
+bool DecGameValue(int n) { return DecEntityValue(n, gGameStateSlot); }
+
+int SumDollStock() {
+    int sum = 0;
+    for (int d = 0; d < kDollCount; ++d) sum += GetGameValue(GameField::dollStock + d);
+    return sum;
+}
+
+bool IsStockEmpty() { return SumDollStock() < 1; }
+
+void CreateGameState(int difficulty) {
+    ClearEntities();
+    ClearEffects();
+    gGameStateSlot = AllocEntity();
+    SetGameValue(GameField::type, EntityType::GameState);
+    SetGameValue(GameField::difficulty, difficulty);
+    SetGameValue(GameField::score, 0);
+    SetGameValue(GameField::stockCap, 12);
+    SetGameValue(GameField::nextDoll, 0);
+}

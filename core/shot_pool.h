@@ -1,0 +1,5 @@
+#pragma once
+
+// The pool of enemy bullets, gems and player shots.
+
+void ResetShots();
