@@ -8,3 +8,19 @@ void ClearActorList() {}
 
 // placeholder until ResetShots is built
 void ResetShots() {}
+
+#include "platform/kit.h"
+
+// placeholder until GetTimeMs is built
+int GetTimeMs() { return 0; }
+
+// placeholder until ClearReadOnly is built
+int ClearReadOnly(const char*) { return -1; }
+
+// placeholder until ShowMessageBox is built
+MessageBoxAnswer ShowMessageBox(const char*, const char*, MessageBoxKind) {
+    return MessageBoxAnswer::Cancel;
+}
+
+// placeholder until PostQuitRequest is built
+void PostQuitRequest() {}

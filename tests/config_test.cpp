@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "foundation/config.h"
+#include "platform/kit.h"
+
+namespace {
+
+std::string TempPath(const char* name) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velkari_config_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<uint8_t> PlainImage(const std::vector<int32_t>& words) {
+    std::vector<uint8_t> image(words.size() * 4);
+    for (size_t i = 0; i < words.size(); i++)
+        for (int b = 0; b < 4; b++) image[4 * i + b] = (uint8_t)((uint32_t)words[i] >> (8 * b));
+    return image;
+}
+
+// A record with something in every kind of word.
+void FillSampleRecord() {
+    SetDefaultConfig();
+    SetConfigValue(ConfigWord::shotKey, 0x2000);
+    SetConfigValue(ConfigWord::pauseKey, 0x8000);
+    SetConfigValue(ConfigWord::randomId, 123456789);
+    SetConfigValue(ConfigWord::screenDirection, ScreenDirection::TurnL);
+    SetConfigValue(ConfigWord::seVolume, 0);
+    SetConfigValue(ConfigWord::difficulty, 3);
+    SetConfigValue(ConfigWord::areasReached + 2, 6);
+    SetConfigValue(ConfigWord::clearedFlags, (int)0xF0000003);
+    SetConfigValue(ConfigWord::playSeconds, 0x7FFFFFFF);
+    SetConfigValue(ConfigWord::scoreTable + 32 * 3 + 27, 987654321);
+    SetConfigValue(ConfigWord::destiny13Best + 3, 55);
+}
+
+std::vector<int> RecordWords() {
+    std::vector<int> words(kConfigWords);
+    for (int n = 0; n < kConfigWords; n++) words[n] = GetConfigValue(n);
+    return words;
+}
+
+}  // namespace
+
+TEST(Config, SaveScramblesAndLoadRestoresTheRecord) {
+    std::string path = TempPath("roundtrip.cfg");
+    FillSampleRecord();
+    std::vector<int> record = RecordWords();
+
+    SeedRandom(777);
+    MtState before = *GetRandomState();
+    ASSERT_EQ(SaveConfigFile(path.c_str(), 1000), kConfigFileBytes);
+    std::vector<uint8_t> first = ReadBytes(path);
+    ASSERT_EQ(SaveConfigFile(path.c_str(), 0x7FFFFFFF), kConfigFileBytes);
+    std::vector<uint8_t> second = ReadBytes(path);
+    // The save has its own generator: the play's state is untouched.
+    EXPECT_EQ(std::memcmp(&before, GetRandomState(), sizeof before), 0);
+    EXPECT_EQ(RecordWords(), record);
+
+    ASSERT_EQ(first.size(), (size_t)kConfigFileBytes);
+    ASSERT_EQ(second.size(), (size_t)kConfigFileBytes);
+    EXPECT_NE(first, second);
+    // The seed is stored plain in word 25; every stored word keeps the
+    // record's top four bits.
+    EXPECT_EQ(first[100] | first[101] << 8 | first[102] << 16 | first[103] << 24, 1000);
+    for (int n = 0; n < kConfigWords; n++) {
+        if (n == ConfigWord::scrambleSeed) continue;
+        EXPECT_EQ(second[4 * n + 3] >> 4, ((uint32_t)record[n] >> 28)) << "word " << n;
+    }
+
+    SetDefaultConfig();
+    ASSERT_EQ(LoadConfigFile(path.c_str()), kConfigFileBytes);
+    EXPECT_EQ(RecordWords(), record);
+    EXPECT_EQ(GetConfigValue(ConfigWord::scrambleSeed), 0);
+    EXPECT_EQ(LoadConfigFile(TempPath("missing.cfg").c_str()), -1);
+}
+
+TEST(Config, SeedZeroFileIsReadAsPlainWords) {
+    FillSampleRecord();
+    std::vector<int> record = RecordWords();
+    std::vector<uint8_t> image = PlainImage(std::vector<int32_t>(record.begin(), record.end()));
+    SetDefaultConfig();
+    LoadConfigImage(image.data(), (int)image.size());
+    EXPECT_EQ(RecordWords(), record);
+}
+
+TEST(Config, IllegalWordsTakeTheirDefaults) {
+    struct Case {
+        int word, stored, loaded;
+    };
+    const Case cases[] = {
+        {ConfigWord::shotKey, 0x30, 0x10},        // two bits
+        {ConfigWord::manaActionKey, 0x8, 0x20},   // a direction bit
+        {ConfigWord::nextSelectKey, 0x10000, 0x40},
+        {ConfigWord::pauseKey, 0x8000, 0x8000},   // legal: kept
+        {ConfigWord::screenMode, 2, ScreenMode::Full},
+        {ConfigWord::screenDirection, 3, ScreenDirection::Normal},
+        {ConfigWord::frameRate, -1, FrameRate::Fps60},
+        {ConfigWord::frameControl, 7, FrameControl::Timer},
+        {ConfigWord::colourMode, 1, ColourMode::Bit16},
+        {ConfigWord::voiceVolume, 101, 100},
+        {ConfigWord::seVolume, -5, 90},
+        {ConfigWord::bgmVolume, 0, 0},
+        {ConfigWord::difficulty, 4, 1},
+        {ConfigWord::continueArea, 6, 0},
+        {ConfigWord::areasReached + 3, 7, 0},
+        {ConfigWord::areasReached, 6, 6},
+        {ConfigWord::continueCount, -1, 0},
+        {ConfigWord::runSeconds, -100, 0},
+        {ConfigWord::scoreTable + 3, -2, 0},
+        {ConfigWord::bestGems + 23, -1, 0},
+        {ConfigWord::missionBest, 5000, 5000},
+        {ConfigWord::soloVoyageBest + 51, -9, 0},
+    };
+    SetDefaultConfig();
+    std::vector<int32_t> words(kConfigWords);
+    for (int n = 0; n < kConfigWords; n++) words[n] = GetConfigValue(n);
+    for (const Case& c : cases) words[c.word] = c.stored;
+    std::vector<uint8_t> image = PlainImage(words);
+    LoadConfigImage(image.data(), (int)image.size());
+    for (const Case& c : cases) EXPECT_EQ(GetConfigValue(c.word), c.loaded) << "word " << c.word;
+}
+
+TEST(Config, ShortFileKeepsWhatItHoldsAndDefaultsTheRest) {
+    // 30 scrambled words and half a word: words 30 on take their defaults
+    // rather than unscrambled noise.
+    std::string path = TempPath("short.cfg");
+    FillSampleRecord();
+    SetConfigValue(ConfigWord::frameControl, FrameControl::VSync);
+    SetConfigValue(ConfigWord::continueArea, 4);
+    ASSERT_EQ(SaveConfigFile(path.c_str(), 4242), kConfigFileBytes);
+    std::vector<uint8_t> image = ReadBytes(path);
+    image.resize(30 * 4 + 2);
+    LoadConfigImage(image.data(), (int)image.size());
+    EXPECT_EQ(GetConfigValue(ConfigWord::shotKey), 0x2000);
+    EXPECT_EQ(GetConfigValue(ConfigWord::frameControl), FrameControl::VSync);
+    EXPECT_EQ(GetConfigValue(ConfigWord::continueArea), 4);
+    EXPECT_EQ(GetConfigValue(ConfigWord::difficulty), 3);
+    EXPECT_EQ(GetConfigValue(ConfigWord::playSeconds), 0x7FFFFFFF);
+    EXPECT_EQ(GetConfigValue(ConfigWord::runSeconds), 0);
+    EXPECT_EQ(GetConfigValue(ConfigWord::configVersion), kConfigVersion);
+    EXPECT_EQ(GetConfigValue(ConfigWord::destiny13Best + 3), 0);
+
+    // Too short to hold the seed: plain words, the rest defaults.
+    std::vector<uint8_t> tiny = PlainImage({0, 4097, 2, 0x40, 0x20, 0x10});
+    LoadConfigImage(tiny.data(), (int)tiny.size());
+    EXPECT_EQ(GetConfigValue(ConfigWord::shotKey), 0x40);
+    EXPECT_EQ(GetConfigValue(ConfigWord::nextSelectKey), 0x10);
+    EXPECT_EQ(GetConfigValue(ConfigWord::pauseKey), 0x1000);
+    EXPECT_EQ(GetConfigValue(ConfigWord::seVolume), 90);
+    LoadConfigImage(nullptr, 0);
+    EXPECT_EQ(GetConfigValue(ConfigWord::difficulty), 1);
+}
+
+TEST(Config, WriteFileBytesReplacesTheFileWhole) {
+    std::string path = TempPath("whole.bin");
+    const char oldText[] = "old contents that are longer";
+    ASSERT_EQ(WriteFileBytes(path.c_str(), oldText, sizeof oldText), (int)sizeof oldText);
+    ASSERT_EQ(WriteFileBytes(path.c_str(), "new", 3), 3);
+    std::vector<uint8_t> bytes = ReadBytes(path);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    // A folder that does not exist: a failure, nothing written.
+    std::string bad = TempPath("no_such_dir") + "/x.bin";
+    EXPECT_EQ(WriteFileBytes(bad.c_str(), "abc", 3), -1);
+    EXPECT_FALSE(std::filesystem::exists(bad));
+    // The rename cannot replace a folder: a failure, the temp file gone.
+    std::string folder = TempPath("a_folder");
+    std::filesystem::create_directories(folder + "/inside");
+    EXPECT_EQ(WriteFileBytes(folder.c_str(), "abc", 3), -1);
+    EXPECT_FALSE(std::filesystem::exists(folder + ".tmp"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST(Config, ElapsedMsSurvivesTheClockWrap) {
+    EXPECT_EQ(ElapsedMs(1500, 500), 1000);
+    EXPECT_EQ(ElapsedMs(10, 0x7FFFFFF0), 0x1A);
+    EXPECT_EQ(ElapsedMs(0, 0x7FFFFFFF), 1);
+}
