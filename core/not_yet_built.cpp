@@ -24,3 +24,20 @@ MessageBoxAnswer ShowMessageBox(const char*, const char*, MessageBoxKind) {
 
 // placeholder until PostQuitRequest is built
 void PostQuitRequest() {}
+
+// placeholder until SetDrawTint is built
+int SetDrawTint(int, int, int) { return 0; }
+
+#include "foundation/field_draw.h"
+
+// placeholder until DrawSprite is built
+void DrawSprite(int, int, int) {}
+
+// placeholder until SetBlend is built
+void SetBlend(int, int) {}
+
+// placeholder until ResetBlend is built
+void ResetBlend() {}
+
+// placeholder until ResetTint is built
+void ResetTint() {}
