@@ -41,3 +41,12 @@ void ResetBlend() {}
 
 // placeholder until ResetTint is built
 void ResetTint() {}
+
+// placeholder until ProcessMessages is built
+int ProcessMessages() { return 0; }
+
+// placeholder until GetPadState is built
+int GetPadState(int) { return 0; }
+
+// placeholder until GetFileSizeBytes is built
+long GetFileSizeBytes(const char*) { return -1; }

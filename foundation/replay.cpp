@@ -1,0 +1,289 @@
+#include "foundation/replay.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/game_state.h"
+#include "foundation/config.h"
+#include "platform/kit.h"
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+              "the replay buffer is the little-endian file image");
+
+namespace {
+
+int32_t replayWords[kReplayWords];
+int replayPosition = 0;
+bool replayOverflow = false;
+// Once a recording is full its frame words are no longer stored; the frame
+// word then comes from here so the controls keep working.
+bool frameFromLive = false;
+int liveFrameWord = 0;
+
+constexpr int kKnownGameFlags = GameFlag::Base | GameFlag::Mission | GameFlag::OneArea |
+                                GameFlag::Demo | GameFlag::Replay | GameFlag::NewGame |
+                                GameFlag::SoloVoyage | GameFlag::Destiny13;
+constexpr int kMaxPurchases = 99999;
+constexpr int kMaxStock = 999;
+constexpr int kMaxStockCap = 99;
+constexpr int kFirstStockField = GameField::dollStock;
+
+bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// A file must hold a whole header (else the words it lacks would be those of
+// the fresh recording the loader starts with) and fit the buffer in words.
+bool IsReplayFileSize(int size) {
+    return size >= kReplayHeaderWords * 4 && size <= kReplayBytes && size % 4 == 0;
+}
+
+bool IsRecording() { return (GetGameValue(GameField::gameFlags) & GameFlag::Replay) == 0; }
+
+void FormatSlotPath(char* out, size_t size, int slot) {
+    std::snprintf(out, size, "replay/zqrpy%02d.rpy", slot);
+}
+
+bool IsSlot(int slot) { return slot >= 0 && slot < kReplaySlots; }
+
+bool PurchasesAreSane(const int32_t* words) {
+    for (int d = 0; d < kDollCount; d++)
+        if (!InRange(words[d], 0, kMaxPurchases)) return false;
+    return true;
+}
+
+// The header words the game uses as indexes, divisors or prices.
+bool AcceptReplayHeader() {
+    if (replayWords[ReplayHeader::magic] != kReplayMagic ||
+        replayWords[ReplayHeader::magic2] != kReplayMagic2)
+        return false;
+    if (!InRange(replayWords[ReplayHeader::difficulty], 0, 3)) return false;
+    if (!InRange(replayWords[ReplayHeader::lastArea], 0, kAreaCount)) return false;
+    if (!PurchasesAreSane(replayWords + ReplayHeader::dollPurchases)) return false;
+    replayWords[ReplayHeader::gameFlags] &= kKnownGameFlags;
+    return true;
+}
+
+// Block values before they reach the game state; block is the marker's index
+// and the whole block lies inside the buffer.
+bool AcceptAreaBlock(const int32_t* block) {
+    for (int d = 0; d < kDollCount; d++)
+        if (!InRange(block[AreaBlock::dollStock + d], 0, kMaxStock)) return false;
+    return block[AreaBlock::gems] >= 0 && InRange(block[AreaBlock::nextDoll], 0, kDollCount - 1) &&
+           InRange(block[AreaBlock::stockCap], 0, kMaxStockCap) &&
+           PurchasesAreSane(block + AreaBlock::dollPurchases);
+}
+
+void RecordAreaBlock(int area) {
+    PushReplayValue(kAreaMarker);
+    PushReplayValue(area);
+    for (int d = 0; d < kDollCount; d++) PushReplayValue(GetGameValue(kFirstStockField + d));
+    PushReplayValue(GetGameValue(GameField::gems));
+    PushReplayValue(GetGameValue(GameField::nextDoll));
+    PushReplayValue(GetGameValue(GameField::stockCap));
+    for (int d = 0; d < kDollCount; d++)
+        PushReplayValue(GetReplayValue(ReplayHeader::dollPurchases + d));
+    PushReplayValue(0);
+}
+
+void RestoreAreaBlock(const int32_t* block, int area) {
+    for (int d = 0; d < kDollCount; d++)
+        SetGameValue(kFirstStockField + d, block[AreaBlock::dollStock + d]);
+    SetGameValue(GameField::gems, block[AreaBlock::gems]);
+    SetGameValue(GameField::nextDoll, block[AreaBlock::nextDoll]);
+    SetGameValue(GameField::stockCap, block[AreaBlock::stockCap]);
+    for (int d = 0; d < kDollCount; d++)
+        replayWords[ReplayHeader::dollPurchases + d] = block[AreaBlock::dollPurchases + d];
+    if (area > 0)
+        SetGameValue(GameField::score, replayWords[ReplayHeader::areaEndScore + area - 1]);
+    else
+        SetGameValue(GameField::gems, 0);
+}
+
+// Playback ends like a quit: the replay holds no (usable) block for the area.
+bool QuitReplayArea() {
+    SetGameValue(GameField::areaState, AreaState::Quit);
+    return true;
+}
+
+// Playback: finds the area's block from word 64 on.
+bool SeekReplayArea(int area) {
+    if (!InRange(area, 0, kAreaCount - 1)) return QuitReplayArea();
+    int pos = kReplayHeaderWords;
+    while (pos < kReplayWords) {
+        bool found = false;
+        if (replayWords[pos] == kAreaMarker) {
+            pos++;
+            found = pos < kReplayWords && replayWords[pos] == area;
+        }
+        if (!found) pos++;
+        // The search keeps the window answering however long it runs.
+        if (ProcessMessages() == -1) return false;
+        if (found) {
+            int block = pos - 1;
+            if (block + kAreaBlockWords >= kReplayWords || !AcceptAreaBlock(replayWords + block))
+                return QuitReplayArea();
+            RestoreAreaBlock(replayWords + block, area);
+            replayPosition = block + kAreaBlockWords;  // the first frame reads word 33
+            return true;
+        }
+        if (pos < kReplayWords && replayWords[pos] == kReplayEndMarker) {
+            replayPosition = pos;
+            return QuitReplayArea();
+        }
+    }
+    replayPosition = 0;
+    return false;
+}
+
+int LoadReplayAt(const char* path) {
+    BeginReplayRecording();
+    int size = GetFileSizeByPath(path);
+    if (!IsReplayFileSize(size)) return -1;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return -1;
+    size_t got = std::fread(replayWords, 1, (size_t)size, f);
+    std::fclose(f);
+    if (got != (size_t)size) return -1;
+    return AcceptReplayHeader() ? 1 : -1;
+}
+
+}  // namespace
+
+int GetReplayValue(int n) { return replayWords[n]; }
+
+void SetReplayValue(int n, int v) { replayWords[n] = v; }
+
+void IncReplayValue(int n) { replayWords[n] = (int32_t)((uint32_t)replayWords[n] + 1u); }
+
+int GetReplayPosition() { return replayPosition; }
+
+void AdvanceReplay() {
+    replayPosition++;
+    if (replayPosition >= kReplayWords) {
+        replayPosition = 0;
+        replayOverflow = true;
+    }
+}
+
+void PushReplayValue(int v) {
+    // A full recording keeps its header: nothing more is stored.
+    if (!replayOverflow) replayWords[replayPosition] = v;
+    AdvanceReplay();
+}
+
+void StoreReplayInput(int word) {
+    frameFromLive = replayOverflow;
+    liveFrameWord = word;
+    if (!replayOverflow) replayWords[replayPosition] = word;
+}
+
+int GetReplayInput() { return frameFromLive ? liveFrameWord : replayWords[replayPosition]; }
+
+int BeginReplayRecording() {
+    replayOverflow = false;
+    frameFromLive = false;
+    std::memset(replayWords, 0, sizeof replayWords);
+    replayPosition = 0;
+    for (int i = 0; i < kReplayHeaderWords; i++) PushReplayValue(0);
+    replayWords[ReplayHeader::version] = kReplayVersion;
+    replayWords[ReplayHeader::magic] = kReplayMagic;
+    replayWords[ReplayHeader::magic2] = kReplayMagic2;
+    replayWords[ReplayHeader::difficulty] = GetConfigValue(ConfigWord::difficulty);
+    replayWords[ReplayHeader::gameFlags] = GetGameValue(GameField::gameFlags);
+    SeedRandom(GetTimeMs());
+    replayWords[ReplayHeader::seed] = GetRandom(0x3FFFFFFF);
+    return replayWords[ReplayHeader::seed];
+}
+
+void BeginReplayPlayback() {
+    frameFromLive = false;
+    SetGameValue(GameField::difficulty, replayWords[ReplayHeader::difficulty]);
+    OrGameValue(GameField::gameFlags, replayWords[ReplayHeader::gameFlags]);
+    replayPosition = kReplayHeaderWords;
+}
+
+bool SyncReplayArea(int area) {
+    if (IsRecording()) {
+        RecordAreaBlock(area);
+    } else {
+        bool ok = SeekReplayArea(area);
+        if (!ok || GetGameValue(GameField::areaState) == AreaState::Quit) return ok;
+    }
+    SeedRandom(replayWords[ReplayHeader::seed]);
+    return true;
+}
+
+void StoreAreaEndScore(int area) {
+    if (IsRecording() && InRange(area, 0, kAreaCount - 1))
+        replayWords[ReplayHeader::areaEndScore + area] = GetGameValue(GameField::score);
+}
+
+void SetMissDoll(int n, int doll) {
+    if (!InRange(n, 0, kMissDollCount - 1)) return;
+    replayWords[ReplayHeader::missDolls + n / 8] |= ((doll + 1) & 0xF) << (4 * (n % 8));
+}
+
+int GetMissDoll(int n) {
+    if (!InRange(n, 0, kMissDollCount - 1)) return -1;
+    return ((replayWords[ReplayHeader::missDolls + n / 8] >> (4 * (n % 8))) & 0xF) - 1;
+}
+
+bool SaveReplayFile(const char* path) {
+    if (replayOverflow) return false;
+    PushReplayValue(kReplayEndMarker);
+    if (replayOverflow) return false;
+    replayWords[ReplayHeader::byteLength] = replayPosition * 4;
+    return WriteFileBytes(path, replayWords, replayPosition * 4) >= 0;
+}
+
+bool SaveReplay(int slot) {
+    if (!IsSlot(slot)) return false;
+    mkdir("replay", 0755);
+    char path[32];
+    FormatSlotPath(path, sizeof path, slot);
+    return SaveReplayFile(path);
+}
+
+int LoadReplayFile(const char* path) { return LoadReplayAt(path); }
+
+int LoadReplayImage(const uint8_t* data, int size) {
+    BeginReplayRecording();
+    if (!IsReplayFileSize(size)) return -1;
+    std::memcpy(replayWords, data, (size_t)size);
+    return AcceptReplayHeader() ? 1 : -1;
+}
+
+int LoadReplay(int slot) {
+    if (!IsSlot(slot)) return -1;
+    char path[32];
+    FormatSlotPath(path, sizeof path, slot);
+    return LoadReplayAt(path);
+}
+
+int LoadDemoReplay(int n) {
+    if (!InRange(n, 0, kDemoReplays - 1)) return -1;
+    char path[32];
+    std::snprintf(path, sizeof path, "dat/zqdemo%01d.rpy", n);
+    return LoadReplayAt(path);
+}
+
+bool DeleteReplay(int slot) {
+    if (!IsSlot(slot)) return false;
+    char path[32];
+    FormatSlotPath(path, sizeof path, slot);
+    return std::remove(path) == 0;
+}
+
+int GetReplayFileSize(int slot) {
+    if (!IsSlot(slot)) return -1;
+    char path[32];
+    FormatSlotPath(path, sizeof path, slot);
+    return GetFileSizeByPath(path);
+}
+
+int GetFileSizeByPath(const char* path) {
+    long size = GetFileSizeBytes(path);
+    if (size < 0) return -1;
+    return size > 0x7FFFFFFF ? 0x7FFFFFFF : (int)size;
+}
