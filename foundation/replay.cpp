@@ -40,11 +40,16 @@ bool IsReplayFileSize(int size) {
 
 bool IsRecording() { return (GetGameValue(GameField::gameFlags) & GameFlag::Replay) == 0; }
 
-void FormatSlotPath(char* out, size_t size, int slot) {
-    std::snprintf(out, size, "replay/zqrpy%02d.rpy", slot);
-}
+struct FilePath {
+    char text[32];
+};
 
-bool IsSlot(int slot) { return slot >= 0 && slot < kReplaySlots; }
+// The slot's file name; false for a slot outside 0 to 99.
+bool GetSlotPath(int slot, FilePath* path) {
+    if (slot < 0 || slot >= kReplaySlots) return false;
+    std::snprintf(path->text, sizeof path->text, "replay/zqrpy%02d.rpy", slot);
+    return true;
+}
 
 bool PurchasesAreSane(const int32_t* words) {
     for (int d = 0; d < kDollCount; d++)
@@ -238,11 +243,10 @@ bool SaveReplayFile(const char* path) {
 }
 
 bool SaveReplay(int slot) {
-    if (!IsSlot(slot)) return false;
-    mkdir("replay", 0755);
-    char path[32];
-    FormatSlotPath(path, sizeof path, slot);
-    return SaveReplayFile(path);
+    FilePath path;
+    if (!GetSlotPath(slot, &path)) return false;
+    mkdir("replay", 0755);  // a fresh install has no replay folder yet
+    return SaveReplayFile(path.text);
 }
 
 int LoadReplayFile(const char* path) { return LoadReplayAt(path); }
@@ -255,31 +259,26 @@ int LoadReplayImage(const uint8_t* data, int size) {
 }
 
 int LoadReplay(int slot) {
-    if (!IsSlot(slot)) return -1;
-    char path[32];
-    FormatSlotPath(path, sizeof path, slot);
-    return LoadReplayAt(path);
+    FilePath path;
+    if (!GetSlotPath(slot, &path)) return -1;
+    return LoadReplayAt(path.text);
 }
 
 int LoadDemoReplay(int n) {
     if (!InRange(n, 0, kDemoReplays - 1)) return -1;
-    char path[32];
-    std::snprintf(path, sizeof path, "dat/zqdemo%01d.rpy", n);
-    return LoadReplayAt(path);
+    FilePath path;
+    std::snprintf(path.text, sizeof path.text, "dat/zqdemo%01d.rpy", n);
+    return LoadReplayAt(path.text);
 }
 
 bool DeleteReplay(int slot) {
-    if (!IsSlot(slot)) return false;
-    char path[32];
-    FormatSlotPath(path, sizeof path, slot);
-    return std::remove(path) == 0;
+    FilePath path;
+    return GetSlotPath(slot, &path) && std::remove(path.text) == 0;
 }
 
 int GetReplayFileSize(int slot) {
-    if (!IsSlot(slot)) return -1;
-    char path[32];
-    FormatSlotPath(path, sizeof path, slot);
-    return GetFileSizeByPath(path);
+    FilePath path;
+    return GetSlotPath(slot, &path) ? GetFileSizeByPath(path.text) : -1;
 }
 
 int GetFileSizeByPath(const char* path) {
