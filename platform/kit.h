@@ -11,8 +11,9 @@
 // - pure green (0, 255, 0) is the transparent colour of pictures loaded after
 //   SetColorKey(0, 255, 0).
 //
-// The implementation stands on SDL2 (kit_sdl.cpp and friends); tests pick the
-// headless backend through kit_test.h before InitLibrary.
+// The implementation stands on SDL2 (platform/kit_*.cpp, one file per
+// family); tests pick the headless backend through kit_test.h before
+// InitLibrary.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +59,8 @@ uint32_t MtNext(MtState* state);
 const MtState* GetRandomState();
 
 // ---- Images ---------------------------------------------------------------
+// Pictures made after this call turn the key colour fully transparent
+// (there is no key before the first call).
 int SetColorKey(int r, int g, int b);
 int CreateImageFromMemory(const void* data, int size, const void* alphaData,
                           int alphaSize, int asTexture, int mirrored);
@@ -76,6 +79,7 @@ int DrawImageRotated(float x, float y, double scale, double angle, int image,
 int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4,
                   int y4, int image, int transparent);
 int DrawLineSegment(int x1, int y1, int x2, int y2, unsigned colour);
+// Covers x1..x2-1, y1..y2-1 (the outline too).
 int DrawRect(int x1, int y1, int x2, int y2, unsigned colour, int filled);
 int DrawEllipse(int x, int y, int radiusX, int radiusY, unsigned colour, int filled);
 int SetBlendMode(int mode, int param);
@@ -114,7 +118,9 @@ enum class MessageBoxAnswer { Ok, Yes, No, Cancel };
 MessageBoxAnswer ShowMessageBox(const char* text, const char* caption,
                                 MessageBoxKind kind);
 void PostQuitRequest();             // the next ProcessMessages reports -1
-// Starts the running program's own executable anew once this process ends.
+// Starts the running program's own executable (its full path, from
+// /proc/self/exe) anew once this process ends: an exit handler starts it
+// after main returns or exit is called.
 int RequestRestartAfterExit();
 int ClearReadOnly(const char* path);
 long GetFileSizeBytes(const char* path); // -1 when the file is missing

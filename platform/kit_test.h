@@ -35,9 +35,14 @@ void KitTestRequestClose();                 // as if the window were closed
 
 // Message boxes answer this (default: No for Yes/No/Cancel, Ok for Ok).
 void KitTestSetMessageBoxAnswer(MessageBoxAnswer answer);
+// RequestRestartAfterExit was called since InitLibrary (headless never
+// starts anything).
 bool KitTestRestartRequested();
 
-// Call log: "Operation(arg,arg,...)" per kit call while enabled.
+// Call log: "Operation(arg,arg,...)" per kit call while enabled, in call
+// order: integers, handles and colours in decimal, floating-point values as
+// printf's %g, texts in double quotes as given (Shift-JIS bytes unchanged);
+// pointers to results are left out (GetImageSize(5), GetVideoMemorySize()).
 void KitTestEnableCallLog(bool enabled);
 const std::vector<std::string>& KitTestCallLog();
 void KitTestClearCallLog();

@@ -1,0 +1,173 @@
+// Input: the keyboard and up to four pads as the kit's bit sets. Pads come
+// through SDL's game controller API, or its joystick API for devices SDL
+// does not know; they may be plugged in or out while the game runs.
+#include "platform/kit_internal.h"
+#include "platform/kit_test.h"
+
+namespace {
+
+constexpr int kMaxPads = 4;
+constexpr int kMaxButtons = 24;          // bits 4..27
+constexpr Sint16 kStickThreshold = 16384;
+
+struct KeyBit {
+    SDL_Scancode key;
+    int bit;
+};
+const KeyBit kKeyBits[] = {
+    {SDL_SCANCODE_DOWN, 0x1},    {SDL_SCANCODE_KP_2, 0x1},    {SDL_SCANCODE_LEFT, 0x2},
+    {SDL_SCANCODE_KP_4, 0x2},    {SDL_SCANCODE_RIGHT, 0x4},   {SDL_SCANCODE_KP_6, 0x4},
+    {SDL_SCANCODE_UP, 0x8},      {SDL_SCANCODE_KP_8, 0x8},    {SDL_SCANCODE_Z, 0x10},
+    {SDL_SCANCODE_X, 0x20},      {SDL_SCANCODE_C, 0x40},      {SDL_SCANCODE_A, 0x80},
+    {SDL_SCANCODE_S, 0x100},     {SDL_SCANCODE_D, 0x200},     {SDL_SCANCODE_Q, 0x400},
+    {SDL_SCANCODE_W, 0x800},     {SDL_SCANCODE_ESCAPE, 0x1000}, {SDL_SCANCODE_SPACE, 0x2000},
+};
+
+// A known controller's buttons in the order of a classic pad's numbering.
+const SDL_GameControllerButton kControllerButtons[] = {
+    SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,          SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,  SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+};
+constexpr int kControllerButtonCount = sizeof kControllerButtons / sizeof kControllerButtons[0];
+
+SDL_GameController* padController[kMaxPads];
+SDL_Joystick* padJoystick[kMaxPads];
+int padCount = 0;
+bool padsChanged = false;
+bool inputStarted = false;
+
+void ClosePads() {
+    for (int i = 0; i < kMaxPads; ++i) {
+        if (padController[i]) SDL_GameControllerClose(padController[i]);
+        else if (padJoystick[i]) SDL_JoystickClose(padJoystick[i]);
+        padController[i] = nullptr;
+        padJoystick[i] = nullptr;
+    }
+    padCount = 0;
+}
+
+// Pads are numbered in SDL's device order, reopened whenever one comes or goes.
+void OpenPads() {
+    ClosePads();
+    int devices = SDL_NumJoysticks();
+    for (int d = 0; d < devices && padCount < kMaxPads; ++d) {
+        if (SDL_IsGameController(d)) {
+            padController[padCount] = SDL_GameControllerOpen(d);
+            if (padController[padCount]) {
+                padJoystick[padCount] = SDL_GameControllerGetJoystick(padController[padCount]);
+                ++padCount;
+                continue;
+            }
+        }
+        padJoystick[padCount] = SDL_JoystickOpen(d);
+        if (padJoystick[padCount]) ++padCount;
+    }
+    padsChanged = false;
+}
+
+int StickBits(int x, int y) {
+    int bits = 0;
+    if (y > kStickThreshold) bits |= 0x1;
+    if (x < -kStickThreshold) bits |= 0x2;
+    if (x > kStickThreshold) bits |= 0x4;
+    if (y < -kStickThreshold) bits |= 0x8;
+    return bits;
+}
+
+int ControllerBits(SDL_GameController* c) {
+    int bits = StickBits(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX),
+                         SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
+    if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) bits |= 0x1;
+    if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) bits |= 0x2;
+    if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) bits |= 0x4;
+    if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP)) bits |= 0x8;
+    int i = 0;
+    for (; i < kControllerButtonCount; ++i)
+        if (SDL_GameControllerGetButton(c, kControllerButtons[i])) bits |= 1 << (4 + i);
+    // The triggers count as the next two buttons.
+    if (SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kStickThreshold)
+        bits |= 1 << (4 + i);
+    if (SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kStickThreshold)
+        bits |= 1 << (5 + i);
+    return bits;
+}
+
+int JoystickBits(SDL_Joystick* j) {
+    int bits = 0;
+    if (SDL_JoystickNumAxes(j) >= 2)
+        bits |= StickBits(SDL_JoystickGetAxis(j, 0), SDL_JoystickGetAxis(j, 1));
+    if (SDL_JoystickNumHats(j) >= 1) {
+        Uint8 hat = SDL_JoystickGetHat(j, 0);
+        if (hat & SDL_HAT_DOWN) bits |= 0x1;
+        if (hat & SDL_HAT_LEFT) bits |= 0x2;
+        if (hat & SDL_HAT_RIGHT) bits |= 0x4;
+        if (hat & SDL_HAT_UP) bits |= 0x8;
+    }
+    int buttons = SDL_JoystickNumButtons(j);
+    for (int i = 0; i < buttons && i < kMaxButtons; ++i)
+        if (SDL_JoystickGetButton(j, i)) bits |= 1 << (4 + i);
+    return bits;
+}
+
+int PadBits(int slot) {
+    if (slot >= padCount) return 0;
+    if (padController[slot]) return ControllerBits(padController[slot]);
+    return padJoystick[slot] ? JoystickBits(padJoystick[slot]) : 0;
+}
+
+int KeyboardBits() {
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    int bits = 0;
+    for (const KeyBit& k : kKeyBits)
+        if (k.key < count && keys[k.key]) bits |= k.bit;
+    return bits;
+}
+
+}  // namespace
+
+void KitInputStart() {
+    inputStarted = true;
+    if (!kitHeadless) OpenPads();
+}
+
+void KitInputStop() {
+    ClosePads();
+    inputStarted = false;
+}
+
+void KitInputHandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED: padsChanged = true; break;
+    default: break;
+    }
+}
+
+int GetPadCount() {
+    KitCall("GetPadCount()");
+    if (kitHeadless || !inputStarted) return 0;
+    if (padsChanged) OpenPads();
+    return padCount;
+}
+
+int GetPadState(int pad) {
+    KitCall("GetPadState(%d)", pad);
+    if (kitHeadless) return KitTestPadBits(pad);
+    if (!inputStarted) return 0;
+    if (padsChanged) OpenPads();
+    switch (pad) {
+    case kPadKeyboardAndPad1: return KeyboardBits() | PadBits(0);
+    case 0x1000: return KeyboardBits();
+    case 1: return PadBits(0);
+    case 2:
+    case 3:
+    case 4: return PadBits(pad - 1);
+    default: return 0;
+    }
+}

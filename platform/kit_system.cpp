@@ -1,0 +1,165 @@
+// System and window: start-up and shutdown of SDL, the window and its
+// renderer, and the message pump.
+#include "platform/kit_internal.h"
+#include "platform/kit_test.h"
+
+KitCore kitCore;
+
+namespace {
+
+bool minimized = false;
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    // The GL ES 2 renderer: the only one here that takes custom blend modes
+    // (subtraction) and render targets together; the others are fallbacks.
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (kitCore.vsync && !kitHeadless) flags |= SDL_RENDERER_PRESENTVSYNC;
+    const char* drivers[] = {"opengles2", "opengl", ""};
+    for (const char* driver : drivers) {
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, driver, SDL_HINT_OVERRIDE);
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+        if (renderer) return renderer;
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE: kitCore.closed = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: kitCore.focused = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: kitCore.focused = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED: minimized = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: minimized = false; break;
+    default: break;
+    }
+}
+
+void HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: kitCore.closed = true; break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+    default: KitInputHandleEvent(e); break;
+    }
+}
+
+void DrainEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+bool InBackground() {
+    return !kitHeadless && (!kitCore.focused || minimized) && !kitCore.closed;
+}
+
+}  // namespace
+
+int InitLibrary() {
+    KitCall("InitLibrary()");
+    if (kitCore.started) return 0;
+    KitTestResetRun();
+    kitCore.closed = false;
+    kitCore.focused = true;
+    minimized = false;
+    Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (kitHeadless) {
+        // No window on screen and no X server needed: SDL's offscreen video
+        // driver with GL ES through EGL.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        subsystems |= SDL_INIT_GAMECONTROLLER;
+    }
+    if (SDL_Init(subsystems) != 0) return -1;
+    Uint32 windowFlags = kitHeadless ? SDL_WINDOW_HIDDEN
+                         : kitCore.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    kitCore.window = SDL_CreateWindow(kitCore.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, kitCore.screenWidth,
+                                      kitCore.screenHeight, windowFlags);
+    if (kitCore.window) kitCore.renderer = CreateRenderer(kitCore.window);
+    if (!kitCore.renderer || !KitCreateBackBuffer()) {
+        if (kitCore.renderer) SDL_DestroyRenderer(kitCore.renderer);
+        if (kitCore.window) SDL_DestroyWindow(kitCore.window);
+        kitCore.renderer = nullptr;
+        kitCore.window = nullptr;
+        SDL_Quit();
+        return -1;
+    }
+    SDL_ShowCursor(kitCore.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    kitCore.started = true;
+    kitCore.drawTarget = kDrawTargetBackBuffer;
+    kitCore.clipOn = false;
+    KitResetDrawState();
+    KitBindDrawTarget();
+    KitInputStart();
+    KitMixerStart();
+    return 0;
+}
+
+int EndLibrary() {
+    KitCall("EndLibrary()");
+    if (!kitCore.started) return 0;
+    KitMixerStop();
+    KitInputStop();
+    KitReleaseText();
+    KitReleaseImages();
+    SDL_DestroyTexture(kitCore.backBuffer);
+    SDL_DestroyRenderer(kitCore.renderer);
+    SDL_DestroyWindow(kitCore.window);
+    kitCore.backBuffer = nullptr;
+    kitCore.renderer = nullptr;
+    kitCore.window = nullptr;
+    kitCore.started = false;
+    SDL_Quit();
+    return 0;
+}
+
+int ProcessMessages() {
+    KitCall("ProcessMessages()");
+    if (kitHeadless) KitTestRunPumpHook();
+    if (kitCore.started) {
+        DrainEvents();
+        KitMixerPump();
+        // In the background the game stands still; the music plays on.
+        while (InBackground()) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, 20)) HandleEvent(e);
+            DrainEvents();
+            KitMixerPump();
+        }
+    }
+    return kitCore.closed ? -1 : 0;
+}
+
+void* GetWindowHandle() {
+    KitCall("GetWindowHandle()");
+    return kitCore.window;
+}
+
+int ChangeWindowMode(int windowed) {
+    KitCall("ChangeWindowMode(%d)", windowed);
+    kitCore.windowed = windowed != 0;
+    if (kitCore.started && !kitHeadless)
+        SDL_SetWindowFullscreen(kitCore.window,
+                                kitCore.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return 0;
+}
+
+int SetWindowTitle(const char* title) {
+    KitCall("SetWindowTitle(\"%s\")", title ? title : "");
+    kitCore.title = KitShiftJisToUtf8(title ? title : "");
+    if (kitCore.window) SDL_SetWindowTitle(kitCore.window, kitCore.title.c_str());
+    return 0;
+}
+
+int SetLogEnabled(int enabled) {
+    KitCall("SetLogEnabled(%d)", enabled);
+    return 0;
+}
+
+int SetCursorVisible(int visible) {
+    KitCall("SetCursorVisible(%d)", visible);
+    kitCore.cursorVisible = visible != 0;
+    if (kitCore.started) SDL_ShowCursor(kitCore.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    return 0;
+}
