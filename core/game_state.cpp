@@ -2,12 +2,14 @@
 
 #include "core/effects.h"
 #include "core/entity_table.h"
+#include "foundation/replay.h"
 
 namespace {
 int gGameStateSlot = 0;
 }  // namespace
 
 int GetGameStateSlot() { return gGameStateSlot; }
+void SetGameStateSlot(int slot) { gGameStateSlot = slot; }
 
 int GetGameValue(int n) { return GetEntityValue(n, gGameStateSlot); }
 void SetGameValue(int n, int v) { SetEntityValue(n, gGameStateSlot, v); }
@@ -23,10 +25,17 @@ int SumDollStock() {
 
 bool IsStockEmpty() { return SumDollStock() < 1; }
 
+int SumDollPurchases() {
+    // SPHERE13 is never bought, so its word is left out.
+    int sum = 0;
+    for (int d = 0; d < kDollCount - 1; ++d) sum += GetReplayValue(ReplayHeader::dollPurchases + d);
+    return sum;
+}
+
 void CreateGameState(int difficulty) {
     ClearEntities();
     ClearEffects();
-    gGameStateSlot = AllocEntity();
+    gGameStateSlot = AllocEntity();  // always 2 in the emptied table
     SetGameValue(GameField::type, EntityType::GameState);
     SetGameValue(GameField::difficulty, difficulty);
     SetGameValue(GameField::score, 0);

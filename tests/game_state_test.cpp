@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/entity_table.h"
+#include "foundation/replay.h"
 
 namespace {
 
@@ -43,6 +44,12 @@ TEST(GameStateTest, StockSumCoversAllThirteenDolls) {
     SetGameValue(GameField::spentDolls, 50);  // just past the stock fields
     SetGameValue(GameField::nextFamiliar, 50);  // just before them
     EXPECT_EQ(SumDollStock(), 1000);
+}
+
+TEST(GameStateTest, PurchaseSumLeavesOutSphereThirteen) {
+    for (int d = 0; d < kDollCount; ++d) SetReplayValue(ReplayHeader::dollPurchases + d, d + 1);
+    EXPECT_EQ(SumDollPurchases(), 78);  // 1 + 2 + ... + 12
+    for (int d = 0; d < kDollCount; ++d) SetReplayValue(ReplayHeader::dollPurchases + d, 0);
 }
 
 }  // namespace
