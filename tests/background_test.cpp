@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/entity_table.h"
 #include "core/game_state.h"
 #include "core/player_access.h"
+#include "platform/kit_test.h"
 
 namespace {
 
@@ -122,6 +125,41 @@ TEST_F(BackgroundTest, ParallaxFollowsThePlayerOnePixelAFrame) {
     SetGameValue(GameField::area, 3);  // odd areas have no parallax
     Run(2);
     EXPECT_EQ(GetGameValue(GameField::bgOffsetX), -12);
+}
+
+// The first tint the background sets on a drawn frame (empty when none).
+std::string FirstTint(bool skipDraw) {
+    KitTestClearCallLog();
+    KitTestEnableCallLog(true);
+    UpdateBackground(skipDraw);
+    KitTestEnableCallLog(false);
+    for (const std::string& call : KitTestCallLog())
+        if (call.rfind("SetDrawTint(", 0) == 0) return call;
+    return "";
+}
+
+TEST_F(BackgroundTest, TintFollowsManaAndDarkness) {
+    KitUseBackend(KitBackend::Headless);
+    SetScreenMode(800, 600, 32, -1);
+    ASSERT_EQ(InitLibrary(), 0);
+    struct Case {
+        int mana, darkness;
+        const char* tint;
+    };
+    const Case cases[] = {{0, 0, "SetDrawTint(255,255,255)"},
+                          {32, 0, "SetDrawTint(127,63,191)"},
+                          {0, 240, "SetDrawTint(15,15,15)"},
+                          {10, 100, "SetDrawTint(115,95,135)"},
+                          {32, 100, "SetDrawTint(27,0,91)"}};
+    for (const Case& c : cases) {
+        SetGameValue(GameField::manaTint, c.mana);
+        SetGameValue(GameField::darkness, c.darkness);
+        EXPECT_EQ(FirstTint(false), c.tint) << c.mana << " " << c.darkness;
+    }
+    // An undrawn frame sets no tint but the white it ends with.
+    const std::string undrawn = FirstTint(true);
+    EXPECT_TRUE(undrawn.empty() || undrawn == "SetDrawTint(255,255,255)") << undrawn;
+    EndLibrary();
 }
 
 }  // namespace
