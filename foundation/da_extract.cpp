@@ -1,0 +1,114 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "foundation/da_archive.h"
+#include "foundation/da_file_times.h"
+#include "foundation/da_stream.h"
+#include "foundation/da_writer.h"
+
+namespace {
+
+constexpr size_t kCopyChunk = 0x100000;
+
+struct Extraction {
+    DaArchive* archive;
+    std::vector<int> dirs;  // the open directory of each level, destination first
+    int skipDepth;          // a refused directory's depth while its entries pass, else -1
+    bool failed;
+    uint8_t* chunk;
+};
+
+// A member name must stay one plain entry of its directory.
+bool IsSafeName(const char* name) {
+    if (name[0] == 0 || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+    return std::strpbrk(name, "/\\:") == nullptr;
+}
+
+// The writer's empty head for a path it could not read.
+bool IsEmptySlot(const char* name, const DaFileHead& head) {
+    return name[0] == 0 && head.attributes == 0 && head.dataSize == 0;
+}
+
+int Refuse(Extraction* x, const char* name, const char* why, int depth) {
+    std::fprintf(stderr, "da pack: member \"%s\": %s\n", name, why);
+    x->failed = true;
+    if (depth >= 0) x->skipDepth = depth;
+    return 0;
+}
+
+bool CopyMember(Extraction* x, const DaFileHead& head, int fd) {
+    DaMemberStream stream{head, x->archive, false, 0};
+    for (;;) {
+        size_t got = stream.Read(x->chunk, kCopyChunk);
+        if (got == 0) break;
+        if (write(fd, x->chunk, got) != (ssize_t)got) return false;
+    }
+    return stream.Tell() == head.dataSize;
+}
+
+int ExtractFile(Extraction* x, const char* name, const DaFileHead& head) {
+    int fd = openat(x->dirs.back(), name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return Refuse(x, name, std::strerror(errno), -1);
+    bool fine = CopyMember(x, head, fd);
+    timespec times[2] = {TimespecFromFileTime(head.lastAccessTime), TimespecFromFileTime(head.lastWriteTime)};
+    if (head.lastAccessTime == 0) times[0].tv_nsec = UTIME_OMIT;
+    if (head.lastWriteTime == 0) times[1].tv_nsec = UTIME_OMIT;
+    futimens(fd, times);
+    struct stat info;
+    if ((head.attributes & kDaReadOnlyAttribute) != 0 && fstat(fd, &info) == 0)
+        fchmod(fd, info.st_mode & ~(mode_t)0222);
+    if (close(fd) != 0) fine = false;
+    if (!fine) Refuse(x, name, "cannot be written", -1);
+    return 0;
+}
+
+int VisitMember(const char* name, const DaFileHead& head, int depth, bool leaving, void* context) {
+    Extraction* x = static_cast<Extraction*>(context);
+    bool isDirectory = (head.attributes & kDaDirectoryAttribute) != 0;
+    if (x->skipDepth >= 0) {
+        if (depth == x->skipDepth && leaving) x->skipDepth = -1;
+        return 0;
+    }
+    if (leaving) {
+        close(x->dirs.back());
+        x->dirs.pop_back();
+        return 0;
+    }
+    if (IsEmptySlot(name, head)) return 0;
+    if (!IsSafeName(name)) return Refuse(x, name, "refused: not a plain name", isDirectory ? depth : -1);
+    if (!isDirectory) return ExtractFile(x, name, head);
+    if (mkdirat(x->dirs.back(), name, 0777) != 0 && errno != EEXIST)
+        return Refuse(x, name, std::strerror(errno), depth);
+    int fd = openat(x->dirs.back(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return Refuse(x, name, "cannot be entered (or is a link)", depth);
+    x->dirs.push_back(fd);
+    return 0;
+}
+
+}  // namespace
+
+int ExtractDaArchive(const char* packPath, const char* destinationDir) {
+    DaArchive archive;
+    if (archive.OpenOnFile(packPath) != 0) return -1;
+    int destination = open(destinationDir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (destination < 0) {
+        std::fprintf(stderr, "da pack: %s: not a directory\n", destinationDir);
+        return -1;
+    }
+    Extraction x{&archive, {destination}, -1, false, static_cast<uint8_t*>(std::malloc(kCopyChunk))};
+    if (x.chunk == nullptr) {
+        close(destination);
+        return -1;
+    }
+    WalkDaArchive(archive, VisitMember, &x);
+    for (int fd : x.dirs) close(fd);
+    std::free(x.chunk);
+    return x.failed ? -1 : 0;
+}

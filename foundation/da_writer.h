@@ -1,0 +1,22 @@
+#pragma once
+
+// Building and unpacking DA packs on disk.
+//
+// Attributes map to the file system as follows: 0x10 marks a directory, 0x20
+// a file, and 0x01 (read-only) a file or directory without the owner's write
+// permission; unpacking a read-only file takes away its write permissions.
+// Times are Windows file times (100 ns since 1601); a file's last-access and
+// last-write times are restored, its creation time cannot be set here.
+
+// Packs the files and directories `paths` (relative to the working directory)
+// into outPath, member data in depth-first order, each directory's entries in
+// name order. 0, or -1 when the output cannot be written, a table would pass
+// 1 MB or the member data 4 GB; the output is replaced only on success. A
+// path that cannot be read leaves an empty head (with a message on stderr).
+int WriteDaArchive(const char* outPath, const char* const* paths, int count);
+
+// Recreates the pack's files and directories under destinationDir, which must
+// exist. Names that would reach outside it ("", ".", "..", or holding "/",
+// "\" or ":") are refused with a message, and links are not followed.
+// 0, or -1 when the pack does not open or is damaged, or a member failed.
+int ExtractDaArchive(const char* packPath, const char* destinationDir);
