@@ -5,6 +5,9 @@ file(GLOB TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
 if(TEST_SOURCES)
   add_executable(velkari_tests ${TEST_SOURCES})
   target_link_libraries(velkari_tests PRIVATE velkari GTest::gtest GTest::gtest_main)
+  # The kit's tests make PNG pictures and Ogg Vorbis files of their own.
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+  target_link_libraries(velkari_tests PRIVATE PkgConfig::MEDIA PkgConfig::VORBISENC)
   target_compile_definitions(velkari_tests PRIVATE
     VELKARI_TEST_OUT="${CMAKE_BINARY_DIR}/test-out"
     VELKARI_GAME_DIR="${VELKARI_GAME_DIR}")
