@@ -4,3 +4,5 @@
 
 int BuildActorList(bool rebuild);
 void ClearActorList();  // all entries 0 and the length 0
+// Listed enemies with 0 < hp < 9999990 at the last rebuild.
+int GetDestructibleCount();

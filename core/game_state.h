@@ -110,5 +110,5 @@ int SumDollPurchases();    // replay header purchases of dolls 0 to 11
 // Game creation and the area start.
 void CreateGameState(int difficulty);
 void BeginArea(int area);
-void SeekScript(int area);
+bool SeekScript(int area);  // false, changing nothing, outside areas 0 to 5
 int EnterArea();           // 0, or -1 when the next doll has no stock

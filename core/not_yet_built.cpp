@@ -23,3 +23,51 @@ void ResetBlend() {}
 // placeholder until ResetTint is built
 void ResetTint() {}
 
+
+#include "core/bullet_cancel.h"
+#include "core/doll_price.h"
+#include "core/enemy_damage.h"
+#include "core/enemy_spawn.h"
+#include "core/player_spawn.h"
+#include "foundation/popups.h"
+#include "foundation/sound.h"
+#include "screens/hud.h"
+
+// placeholder until SpawnEnemy is built
+int SpawnEnemy(int, int, int) { return -1; }
+
+// placeholder until KillAllEnemies is built
+void KillAllEnemies() {}
+
+// placeholder until CancelAllBullets is built
+int CancelAllBullets(bool) { return 0; }
+
+// placeholder until GetDestructibleCount is built
+int GetDestructibleCount() { return 0; }
+
+// placeholder until PlaySe is built
+int PlaySe(int) { return 0; }
+
+// placeholder until PlayVoice is built
+void PlayVoice(int) {}
+
+// placeholder until PlayBgm is built
+void PlayBgm(int) {}
+
+// placeholder until DuckBgm is built
+void DuckBgm() {}
+
+// placeholder until BuyDoll is built
+bool BuyDoll(int) { return false; }
+
+// placeholder until ShowPopup is built
+void ShowPopup(int, int, int, int) {}
+
+// placeholder until RequestDollPanelRedraw is built
+void RequestDollPanelRedraw() {}
+
+// placeholder until SpawnPlayer is built
+bool SpawnPlayer(int) { return false; }
+
+// placeholder until AwardAreaBonus is built
+void AwardAreaBonus() {}

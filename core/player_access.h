@@ -3,6 +3,11 @@
 // The player doll's fields, read and written through the player slot
 // (0 until the first spawn, so the reads give 0 before then).
 
+// Player fields beyond the shared ones of the entity table.
+namespace PlayerField {
+constexpr int doll = 16;  // DollKind
+}  // namespace PlayerField
+
 int GetPlayerSlot();
 void SetPlayerSlot(int slot);
 

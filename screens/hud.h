@@ -1,0 +1,8 @@
+#pragma once
+
+// The in-game HUD.
+
+// The doll panel is drawn on the next 4 drawn frames.
+void RequestDollPanelRedraw();
+// Adds the area bonus to the gems on the frame the tally timer reaches 240.
+void AwardAreaBonus();
