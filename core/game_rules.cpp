@@ -4,7 +4,7 @@
 #include "core/player_access.h"
 #include "core/stage_calls.h"
 #include "core/stage_script.h"
-#include "foundation/popups.h"
+#include "foundation/text.h"
 #include "platform/kit.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/enemy_damage.h"
 #include "core/enemy_spawn.h"
 #include "core/player_spawn.h"
-#include "foundation/popups.h"
+#include "foundation/text.h"
 #include "foundation/sound.h"
 #include "screens/hud.h"
 

@@ -9,7 +9,7 @@
 #include "core/game_state.h"
 #include "core/player_access.h"
 #include "core/stage_script.h"
-#include "foundation/popups.h"
+#include "foundation/text.h"
 #include "platform/kit.h"
 #include "tests/stage_double.h"
 

@@ -1,9 +1,11 @@
 #pragma once
 
-// Short messages shown over the playfield, one slot per message.
+// Screen capture, the black veils of fades, the bitmap font's texts and
+// numbers, the built-in labels and the blinking popup messages.
 
 constexpr int kPopupSlots = 16;
 
+// One slot per message; slot k shows label 128 + k.
 namespace PopupMessage {
 constexpr int TimeExtend = 0;
 constexpr int EnemyShieldShattered = 1;
@@ -13,7 +15,4 @@ constexpr int StockmaxExtend = 4;
 constexpr int Protected = 5;
 }  // namespace PopupMessage
 
-// Slot `message` gets the point and the timer (a showing popup is replaced).
 void ShowPopup(int x, int y, int message, int frames);
-void DrawPopups();
-void ClearPopups();
