@@ -9,28 +9,12 @@ void ClearActorList() {}
 // placeholder until ResetShots is built
 void ResetShots() {}
 
-#include "foundation/field_draw.h"
-
-// placeholder until DrawSprite is built
-void DrawSprite(int, int, int) {}
-
-// placeholder until SetBlend is built
-void SetBlend(int, int) {}
-
-// placeholder until ResetBlend is built
-void ResetBlend() {}
-
-// placeholder until ResetTint is built
-void ResetTint() {}
-
 
 #include "core/bullet_cancel.h"
 #include "core/doll_price.h"
 #include "core/enemy_damage.h"
 #include "core/enemy_spawn.h"
 #include "core/player_spawn.h"
-#include "foundation/text.h"
-#include "foundation/sound.h"
 #include "screens/hud.h"
 
 // placeholder until SpawnEnemy is built
@@ -45,23 +29,8 @@ int CancelAllBullets(bool) { return 0; }
 // placeholder until GetDestructibleCount is built
 int GetDestructibleCount() { return 0; }
 
-// placeholder until PlaySe is built
-int PlaySe(int) { return 0; }
-
-// placeholder until PlayVoice is built
-void PlayVoice(int) {}
-
-// placeholder until PlayBgm is built
-void PlayBgm(int) {}
-
-// placeholder until DuckBgm is built
-void DuckBgm() {}
-
 // placeholder until BuyDoll is built
 bool BuyDoll(int) { return false; }
-
-// placeholder until ShowPopup is built
-void ShowPopup(int, int, int, int) {}
 
 // placeholder until RequestDollPanelRedraw is built
 void RequestDollPanelRedraw() {}

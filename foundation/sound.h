@@ -1,8 +1,36 @@
 #pragma once
 
-// Sound effects, voices and the streamed music.
+// Sound effects (guarded against repeats), voices and the streamed music
+// with its cross-fades. Volumes are settings 0-100, passed to the kit x 100.
+
+constexpr int kSeCount = 28;            // effects 1-28
+constexpr int kSeSlots = 32;            // ids 0-31 have a cool-down
+constexpr int kSeCooldownFrames = 2;
+constexpr int kVoiceCount = 104;        // voices 0-103
+constexpr int kBgmCount = 12;           // tracks 0-11
+
+// Start-up loaders: 0, or -1 after a message box naming what is missing.
+int LoadSounds();
+int LoadMusic();
+
+void ApplySeVolume();
+void ApplyVoiceVolume();
 
 int PlaySe(int id);
+void UpdateSeCooldowns();               // once a frame, from EndFrame
+
 void PlayVoice(int id);                 // stops the voice that plays first
+void PlayVoiceOverlap(int id);
+
 void PlayBgm(int id);                   // -1 fades the current track out
 void DuckBgm();
+void UpdateBgmFades();                  // once a drawn frame, from EndFrame
+void ResetBgmLevels();
+void FadeOutBgm();
+void FadeOutBgmSlowly();
+void ClearCurrentBgm();                 // no current track (start-up)
+
+// State read-back, for the HUD's tests and the checks.
+int GetCurrentBgm();
+int GetBgmLevel(int id);
+int GetCurrentVoice();

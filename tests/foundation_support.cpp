@@ -1,0 +1,154 @@
+#include "tests/foundation_support.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/config.h"
+#include "foundation/da_writer.h"
+#include "foundation/system.h"
+#include "platform/kit.h"
+#include "platform/kit_test.h"
+
+namespace {
+
+std::filesystem::path savedDirectory;
+
+void AppendWord(std::vector<uint8_t>* out, uint32_t v) {
+    for (int b = 0; b < 4; ++b) out->push_back(static_cast<uint8_t>(v >> (8 * b)));
+}
+
+std::string OperationOf(const std::string& call) { return call.substr(0, call.find('(')); }
+
+}  // namespace
+
+int StartTestKit(const TestScreenSettings& settings, bool clearLog) {
+    SetDefaultConfig();
+    SetConfigValue(ConfigWord::screenMode, 1);
+    SetConfigValue(ConfigWord::screenDirection, settings.screenDirection);
+    SetConfigValue(ConfigWord::frameRate, settings.frameRate);
+    SetConfigValue(ConfigWord::frameControl, settings.frameControl);
+    SetConfigValue(ConfigWord::colourMode, settings.colourMode);
+    KitUseBackend(KitBackend::Headless);
+    KitTestEnableCallLog(true);
+    KitTestClearCallLog();
+    SetLogEnabled(0);   // a kit call, so the clock's first reading is as set
+    KitTestSetClock(settings.clock);
+    KitTestClearCallLog();
+    int result = InitSystem();
+    if (clearLog) KitTestClearCallLog();
+    return result;
+}
+
+void StopTestKit() {
+    EndLibrary();
+    KitTestEnableCallLog(false);
+    KitTestClearCallLog();
+}
+
+std::vector<std::string> LoggedCalls(const std::string& operation) {
+    return LoggedCallsOf({operation});
+}
+
+std::vector<std::string> LoggedCallsOf(const std::vector<std::string>& operations) {
+    std::vector<std::string> found;
+    for (const std::string& call : KitTestCallLog()) {
+        for (const std::string& op : operations) {
+            if (OperationOf(call) == op) found.push_back(call);
+        }
+    }
+    return found;
+}
+
+std::vector<double> CallNumbers(const std::string& call) {
+    std::vector<double> numbers;
+    size_t open = call.find('(');
+    size_t close = call.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) return numbers;
+    std::string args = call.substr(open + 1, close - open - 1);
+    size_t start = 0;
+    while (start <= args.size()) {
+        size_t comma = args.find(',', start);
+        if (comma == std::string::npos) comma = args.size();
+        std::string arg = args.substr(start, comma - start);
+        if (!arg.empty()) numbers.push_back(std::strtod(arg.c_str(), nullptr));
+        start = comma + 1;
+    }
+    return numbers;
+}
+
+void WriteTestPack(const std::string& packPath, const std::string& directory,
+                   const std::vector<TestPackFile>& files) {
+    for (const TestPackFile& f : files) WriteScratchFile(directory + "/" + f.name, f.data);
+    std::filesystem::path pack(packPath);
+    if (pack.has_parent_path()) std::filesystem::create_directories(pack.parent_path());
+    const char* paths[] = {directory.c_str()};
+    WriteDaArchive(packPath.c_str(), paths, 1);
+    std::filesystem::remove_all(directory);
+}
+
+void WriteScratchFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::filesystem::path p(path);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> MakeTestPng(int width, int height, uint32_t argb) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, argb);
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_BGRA;   // 0xAARRGGBB words, little-endian
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+    std::vector<uint8_t> png(size);
+    png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr);
+    png.resize(size);
+    return png;
+}
+
+std::vector<uint8_t> MakeTestWav(int samples) {
+    std::vector<uint8_t> wav;
+    auto text = [&](const char* s) { wav.insert(wav.end(), s, s + 4); };
+    auto half = [&](uint16_t v) {
+        wav.push_back(static_cast<uint8_t>(v));
+        wav.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    uint32_t dataBytes = static_cast<uint32_t>(samples) * 2;
+    text("RIFF");
+    AppendWord(&wav, 36 + dataBytes);
+    text("WAVE");
+    text("fmt ");
+    AppendWord(&wav, 16);
+    half(1);          // PCM
+    half(1);          // mono
+    AppendWord(&wav, 22050);
+    AppendWord(&wav, 44100);
+    half(2);
+    half(16);
+    text("data");
+    AppendWord(&wav, dataBytes);
+    for (int i = 0; i < samples; ++i) half(static_cast<uint16_t>((i % 50) * 400));
+    return wav;
+}
+
+std::string EnterScratchDirectory(const std::string& name) {
+    if (savedDirectory.empty()) savedDirectory = std::filesystem::current_path();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("velkari_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    return dir.string();
+}
+
+void RestoreWorkingDirectory() {
+    if (!savedDirectory.empty()) std::filesystem::current_path(savedDirectory);
+}
