@@ -129,6 +129,9 @@ int FlipScreen() {
     if (kitCore.vsync && !displayVsync) WaitTimerBlank();
     SDL_Renderer* r = kitCore.renderer;
     SDL_SetRenderTarget(r, nullptr);
+    // The window may have changed size (full screen) while the back buffer
+    // was bound: take the viewport from the window as it is now.
+    SDL_RenderSetViewport(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

@@ -73,9 +73,16 @@ int InitLibrary() {
     if (SDL_Init(subsystems) != 0) return -1;
     Uint32 windowFlags = kitHeadless ? SDL_WINDOW_HIDDEN
                          : kitCore.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A full-screen window is made at the desktop's size from the start, so
+    // the renderer never sees it change size.
+    int windowW = kitCore.screenWidth, windowH = kitCore.screenHeight;
+    SDL_DisplayMode desktop;
+    if (!kitHeadless && !kitCore.windowed && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        windowW = desktop.w;
+        windowH = desktop.h;
+    }
     kitCore.window = SDL_CreateWindow(kitCore.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, kitCore.screenWidth,
-                                      kitCore.screenHeight, windowFlags);
+                                      SDL_WINDOWPOS_CENTERED, windowW, windowH, windowFlags);
     if (kitCore.window) kitCore.renderer = CreateRenderer(kitCore.window);
     if (!kitCore.renderer || !KitCreateBackBuffer()) {
         if (kitCore.renderer) SDL_DestroyRenderer(kitCore.renderer);
