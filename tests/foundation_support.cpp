@@ -1,10 +1,8 @@
 #include "tests/foundation_support.h"
 
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -96,22 +94,6 @@ void WriteScratchFile(const std::string& path, const std::vector<uint8_t>& bytes
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> MakeTestPng(int width, int height, uint32_t argb) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, argb);
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_BGRA;   // 0xAARRGGBB words, little-endian
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    std::vector<uint8_t> png(size);
-    png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr);
-    png.resize(size);
-    return png;
 }
 
 std::vector<uint8_t> MakeTestWav(int samples) {

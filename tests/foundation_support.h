@@ -40,8 +40,6 @@ void WriteTestPack(const std::string& packPath, const std::string& directory,
                    const std::vector<TestPackFile>& files);
 void WriteScratchFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
-// A solid-colour PNG of the given size.
-std::vector<uint8_t> MakeTestPng(int width, int height, uint32_t argb);
 // A short 16-bit mono WAV.
 std::vector<uint8_t> MakeTestWav(int samples);
 

@@ -4,6 +4,7 @@
 
 #include "foundation/graphics.h"
 #include "platform/kit_test.h"
+#include "tests/kit_test_support.h"
 #include "tests/foundation_support.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // The picture pack with every loaded picture as a plain 1024 x 1024 PNG;
 // `skip` leaves one member out, `damaged` replaces one with noise.
 void WritePicturePack(int skip = -1, int damaged = -1) {
-    std::vector<uint8_t> png = MakeTestPng(1024, 1024, 0xFF336699u);
+    std::vector<uint8_t> png = MakePng(1024, 1024, std::vector<uint32_t>(1024 * 1024, 0xFF336699u));
     std::vector<TestPackFile> files;
     for (int i = 0; i < kPictureCount; ++i) {
         if (!IsPictureLoaded(i) || i == skip) continue;
