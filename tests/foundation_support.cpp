@@ -2,15 +2,19 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "foundation/config.h"
 #include "foundation/da_writer.h"
+#include "foundation/graphics.h"
+#include "foundation/sound.h"
 #include "foundation/system.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
+#include "tests/kit_test_support.h"
 
 namespace {
 
@@ -87,6 +91,36 @@ void WriteTestPack(const std::string& packPath, const std::string& directory,
     const char* paths[] = {directory.c_str()};
     WriteDaArchive(packPath.c_str(), paths, 1);
     std::filesystem::remove_all(directory);
+}
+
+void WriteTestPicturePack(int skip, int damaged) {
+    std::vector<uint8_t> png = MakePng(1024, 1024, std::vector<uint32_t>(1024 * 1024, 0xFF336699u));
+    std::vector<TestPackFile> files;
+    for (int i = 0; i < kPictureCount; ++i) {
+        if (!IsPictureLoaded(i) || i == skip) continue;
+        char name[24];
+        std::snprintf(name, sizeof name, "zqdat%02d.png", i);
+        files.push_back({name, i == damaged ? std::vector<uint8_t>(64, 0x5A) : png});
+    }
+    WriteTestPack("dat/zq00.dat", "pic", files);
+}
+
+void WriteTestSoundPacks(const char* skipEffect) {
+    std::vector<TestPackFile> effects;
+    for (int k = 1; k <= kSeCount; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "se%02d.wav", k);
+        if (skipEffect != nullptr && std::string(name) == skipEffect) continue;
+        effects.push_back({name, MakeTestWav(64 + k)});
+    }
+    std::vector<TestPackFile> voices;
+    for (int k = 0; k < kVoiceCount; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "vo%03d.wav", k);
+        voices.push_back({name, MakeTestWav(32 + k)});
+    }
+    WriteTestPack("dat/zq02.dat", "se", effects);
+    WriteTestPack("dat/zq01.dat", "vo", voices);
 }
 
 void WriteScratchFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -40,6 +40,12 @@ void WriteTestPack(const std::string& packPath, const std::string& directory,
                    const std::vector<TestPackFile>& files);
 void WriteScratchFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// The game's packs in dat/: every loaded picture a plain 1024 x 1024 PNG
+// (`skip` leaves picture `skip` out, `damaged` fills it with noise); every
+// effect and voice a short WAV (`skipEffect` names an effect left out).
+void WriteTestPicturePack(int skip = -1, int damaged = -1);
+void WriteTestSoundPacks(const char* skipEffect = nullptr);
+
 // A short 16-bit mono WAV.
 std::vector<uint8_t> MakeTestWav(int samples);
 

@@ -4,24 +4,9 @@
 
 #include "foundation/graphics.h"
 #include "platform/kit_test.h"
-#include "tests/kit_test_support.h"
 #include "tests/foundation_support.h"
 
 namespace {
-
-// The picture pack with every loaded picture as a plain 1024 x 1024 PNG;
-// `skip` leaves one member out, `damaged` replaces one with noise.
-void WritePicturePack(int skip = -1, int damaged = -1) {
-    std::vector<uint8_t> png = MakePng(1024, 1024, std::vector<uint32_t>(1024 * 1024, 0xFF336699u));
-    std::vector<TestPackFile> files;
-    for (int i = 0; i < kPictureCount; ++i) {
-        if (!IsPictureLoaded(i) || i == skip) continue;
-        char name[24];
-        std::snprintf(name, sizeof name, "zqdat%02d.png", i);
-        files.push_back({name, i == damaged ? std::vector<uint8_t>(64, 0x5A) : png});
-    }
-    WriteTestPack("dat/zq00.dat", "pic", files);
-}
 
 std::string SubImageCall(int x, int y, int w, int h, int source) {
     char call[80];
@@ -47,7 +32,7 @@ protected:
 
 TEST_F(GraphicsTest, CutsTheGlyphAndCellGridsOfPictureZero) {
     Start(0);
-    WritePicturePack();
+    WriteTestPicturePack();
     ASSERT_EQ(LoadGraphics(), 0);
     EXPECT_EQ(LoggedCalls("SetColorKey"), std::vector<std::string>{"SetColorKey(0,255,0)"});
     EXPECT_EQ(LoggedCalls("CreateImageFromMemory").size(), 14u);
@@ -90,7 +75,7 @@ TEST_F(GraphicsTest, CutsTheGlyphAndCellGridsOfPictureZero) {
 
 TEST_F(GraphicsTest, TheTurnedScreenCapturesAt640By480) {
     Start(2);
-    WritePicturePack();
+    WriteTestPicturePack();
     ASSERT_EQ(LoadGraphics(), 0);
     EXPECT_EQ(LoggedCalls("CreateBlankImage"), std::vector<std::string>{"CreateBlankImage(640,480)"});
 }
@@ -105,9 +90,9 @@ TEST_F(GraphicsTest, AMissingOrDamagedPictureEndsStartUpWithAMessage) {
     for (int broken : {0, 1}) {
         KitTestClearCallLog();
         if (broken == 0) {
-            WritePicturePack(5, -1);
+            WriteTestPicturePack(5, -1);
         } else {
-            WritePicturePack(-1, 5);
+            WriteTestPicturePack(-1, 5);
         }
         EXPECT_EQ(LoadGraphics(), -1);
         boxes = LoggedCalls("ShowMessageBox");

@@ -10,26 +10,6 @@
 
 namespace {
 
-// The effect and voice packs, each member a short WAV; `skip` leaves one
-// member out of the effect pack.
-void WriteSoundPacks(const char* skip = nullptr) {
-    std::vector<TestPackFile> effects;
-    for (int k = 1; k <= kSeCount; ++k) {
-        char name[16];
-        std::snprintf(name, sizeof name, "se%02d.wav", k);
-        if (skip != nullptr && std::string(name) == skip) continue;
-        effects.push_back({name, MakeTestWav(64 + k)});
-    }
-    std::vector<TestPackFile> voices;
-    for (int k = 0; k < kVoiceCount; ++k) {
-        char name[16];
-        std::snprintf(name, sizeof name, "vo%03d.wav", k);
-        voices.push_back({name, MakeTestWav(32 + k)});
-    }
-    WriteTestPack("dat/zq02.dat", "se", effects);
-    WriteTestPack("dat/zq01.dat", "vo", voices);
-}
-
 int CountPlays(const char* how) {
     int n = 0;
     for (const std::string& call : LoggedCalls("PlaySoundHandle")) {
@@ -49,7 +29,7 @@ protected:
         RestoreWorkingDirectory();
     }
     void LoadPacks() {
-        WriteSoundPacks();
+        WriteTestSoundPacks();
         ASSERT_EQ(LoadSounds(), 0);
         for (int i = 0; i < 10; ++i) UpdateSeCooldowns();   // guards of earlier tests
         KitTestClearCallLog();
@@ -61,7 +41,7 @@ protected:
 TEST_F(SoundTest, LoadsEveryEffectAndVoiceAtTheSettingsVolumes) {
     SetConfigValue(ConfigWord::seVolume, 90);
     SetConfigValue(ConfigWord::voiceVolume, 40);
-    WriteSoundPacks();
+    WriteTestSoundPacks();
     ASSERT_EQ(LoadSounds(), 0);
     EXPECT_EQ(LoggedCalls("LoadSoundFromMemory").size(), static_cast<size_t>(kSeCount + kVoiceCount));
     int effectVolumes = 0;
@@ -85,7 +65,7 @@ TEST_F(SoundTest, AMissingPackOrMemberEndsStartUpWithAMessage) {
     EXPECT_NE(boxes[0].find("dat/zq02.dat"), std::string::npos) << boxes[0];
 
     KitTestClearCallLog();
-    WriteSoundPacks("se17.wav");
+    WriteTestSoundPacks("se17.wav");
     EXPECT_EQ(LoadSounds(), -1);
     boxes = LoggedCalls("ShowMessageBox");
     ASSERT_EQ(boxes.size(), 1u);
