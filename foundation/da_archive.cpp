@@ -177,7 +177,7 @@ int DaArchive::OpenStoredBytes(const void* stored, size_t size) {
     if (IsOpen()) return -1;
     uint8_t* copy = static_cast<uint8_t*>(std::malloc(size > 0 ? size : 1));
     if (copy == nullptr) return -1;
-    std::memcpy(copy, stored, size);
+    if (size > 0) std::memcpy(copy, stored, size);
     InvertBytes(copy, size);
     return AdoptImage(copy, (long)size);
 }
@@ -397,9 +397,9 @@ long DaArchive::ReadMember(const char* path, void* buffer, long bufferSize, void
     if (newBuffer != nullptr) {
         buffer = std::malloc(size > 0 ? (size_t)size : 1);
         if (buffer == nullptr) return -1;
-        bufferSize = size;
+    } else if (buffer == nullptr || bufferSize <= 0 || bufferSize < size) {
+        return size;
     }
-    if (buffer == nullptr || bufferSize <= 0 || bufferSize < size) return size;
     if (!ReadStored((uint64_t)header.dataStart + head.dataOffset, buffer, (size_t)size)) {
         if (newBuffer != nullptr) std::free(buffer);
         return -1;

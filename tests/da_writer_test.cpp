@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -80,6 +81,10 @@ TEST(DaWriter, EmptyFileGetsAHeadAndNoData) {
     ASSERT_TRUE(archive.FindMember("E\\full", &offset, &size));
     EXPECT_EQ(offset, 24);  // the empty file took no data
     EXPECT_EQ(size, 3);
+    void* fresh = nullptr;
+    EXPECT_EQ(archive.ReadMember("E\\empty", nullptr, 0, &fresh), 0);  // a buffer even for no bytes
+    EXPECT_NE(fresh, nullptr);
+    std::free(fresh);
 }
 
 TEST(DaWriter, FailuresReturnMinusOneAndLeaveNoOutput) {

@@ -12,6 +12,10 @@ if(TEST_SOURCES)
     VELKARI_TEST_OUT="${CMAKE_BINARY_DIR}/test-out"
     VELKARI_GAME_DIR="${VELKARI_GAME_DIR}")
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-out)
+  if(TARGET dapack)
+    target_compile_definitions(velkari_tests PRIVATE VELKARI_DAPACK="$<TARGET_FILE:dapack>")
+    add_dependencies(velkari_tests dapack)
+  endif()
   gtest_discover_tests(velkari_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endif()
 
