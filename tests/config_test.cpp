@@ -11,6 +11,7 @@
 
 #include "foundation/config.h"
 #include "platform/kit.h"
+#include "platform/kit_test.h"
 
 namespace {
 
@@ -191,4 +192,89 @@ TEST(Config, ElapsedMsSurvivesTheClockWrap) {
     EXPECT_EQ(ElapsedMs(1500, 500), 1000);
     EXPECT_EQ(ElapsedMs(10, 0x7FFFFFF0), 0x1A);
     EXPECT_EQ(ElapsedMs(0, 0x7FFFFFFF), 1);
+}
+
+namespace {
+
+// Runs the body with the working directory set to a fresh folder.
+class ConfigInFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KitUseBackend(KitBackend::Headless);
+        old_ = std::filesystem::current_path();
+        std::filesystem::path dir = TempPath("folder");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+    }
+    void TearDown() override { std::filesystem::current_path(old_); }
+    std::filesystem::path old_;
+};
+
+}  // namespace
+
+TEST_F(ConfigInFolder, FirstRunAnsweredNoStartsWindowedAndWritesTheFile) {
+    // The test backend answers No to the question unless told otherwise.
+    KitTestSetClock(5000);
+    KitTestEnableCallLog(true);
+    KitTestClearCallLog();
+    ASSERT_EQ(LoadConfig(), kConfigFileBytes);
+    KitTestEnableCallLog(false);
+    bool asked = false;
+    for (const std::string& call : KitTestCallLog())
+        asked = asked || call.rfind("ShowMessageBox(", 0) == 0;
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(GetConfigValue(ConfigWord::screenMode), ScreenMode::Window);
+    EXPECT_EQ(GetConfigValue(ConfigWord::seVolume), 90);
+    EXPECT_EQ(GetConfigValue(ConfigWord::shotKey), 0x10);
+    EXPECT_EQ(GetConfigValue(ConfigWord::frameControl), FrameControl::Timer);
+    EXPECT_EQ(GetConfigValue(ConfigWord::difficulty), 1);
+    EXPECT_NE(GetConfigValue(ConfigWord::randomId), 0);
+    std::vector<int> record = RecordWords();
+    ASSERT_EQ(std::filesystem::file_size(kConfigFileName), (uintmax_t)kConfigFileBytes);
+
+    // The next start reads the file back without asking.
+    SetDefaultConfig();
+    KitTestEnableCallLog(true);
+    KitTestClearCallLog();
+    ASSERT_EQ(LoadConfig(), kConfigFileBytes);
+    KitTestEnableCallLog(false);
+    for (const std::string& call : KitTestCallLog())
+        EXPECT_NE(call.rfind("ShowMessageBox(", 0), 0u) << call;
+    EXPECT_EQ(RecordWords(), record);
+    EXPECT_EQ(GetConfigValue(ConfigWord::configVersion), kConfigVersion);
+}
+
+TEST_F(ConfigInFolder, SaveInTheMiddleOfPlayLeavesThePlaySequence) {
+    SeedRandom(31337);
+    GetRandom(100);
+    MtState before = *GetRandomState();
+    int next = GetRandom(1000);
+    SeedRandom(31337);
+    GetRandom(100);
+    KitTestSetClock(123456);
+    ASSERT_EQ(SaveConfig(), kConfigFileBytes);
+    EXPECT_EQ(std::memcmp(&before, GetRandomState(), sizeof before), 0);
+    EXPECT_EQ(GetRandom(1000), next);
+    // A clock of 0 still gives a seed the loader unscrambles.
+    KitTestSetClock(0);
+    ASSERT_EQ(SaveConfig(), kConfigFileBytes);
+    std::vector<uint8_t> bytes = ReadBytes(kConfigFileName);
+    EXPECT_GT(bytes[100] | bytes[101] << 8 | bytes[102] << 16 | bytes[103] << 24, 0);
+}
+
+TEST_F(ConfigInFolder, PlayTimersCountWholeSecondsAndCarryTheRest) {
+    SetDefaultConfig();
+    KitTestSetClock(10000);
+    StartRunTimer();
+    KitTestAdvanceClock(500);
+    StartPlayTimer();
+    KitTestAdvanceClock(2100);
+    AccumulatePlayTime();  // run 2.6 s, play 2.1 s
+    EXPECT_EQ(GetConfigValue(ConfigWord::runSeconds), 2);
+    EXPECT_EQ(GetConfigValue(ConfigWord::playSeconds), 2);
+    KitTestAdvanceClock(500);
+    AccumulatePlayTime();  // the run's 0.6 s left over makes one more second
+    EXPECT_EQ(GetConfigValue(ConfigWord::runSeconds), 3);
+    EXPECT_EQ(GetConfigValue(ConfigWord::playSeconds), 2);  // no area running
 }

@@ -4,6 +4,10 @@
 #include "foundation/config.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"
+#include "platform/kit_test.h"
+
+#include <string>
+#include <vector>
 
 namespace R = RawInputBits;
 
@@ -51,4 +55,60 @@ TEST(Input, ReplayFrameWordIgnoresTheLiveInput) {
         StepReplayInput();
         EXPECT_EQ(GetFrameInput(), word);
     }
+}
+
+namespace {
+
+void ClearPads() {
+    for (int pad : {kPadKeyboardAndPad1, 2, 3, 4}) KitTestSetPadState(pad, 0);
+}
+
+}  // namespace
+
+TEST(Input, RawInputJoinsTheKeyboardAndAllPads) {
+    KitUseBackend(KitBackend::Headless);
+    SetDefaultConfig();
+    ClearPads();
+    KitTestSetPadState(kPadKeyboardAndPad1, R::Down);
+    KitTestSetPadState(2, R::Up);
+    KitTestSetPadState(4, R::KeyEsc);
+    KitTestEnableCallLog(true);
+    KitTestClearCallLog();
+    EXPECT_EQ(ReadRawInput(), R::Down | R::Up | R::KeyEsc);
+    KitTestEnableCallLog(false);
+    const std::vector<std::string> expected = {"GetPadState(4097)", "GetPadState(2)",
+                                               "GetPadState(3)", "GetPadState(4)"};
+    EXPECT_EQ(KitTestCallLog(), expected);
+    EXPECT_EQ(ReadInput(), PadBits::Down | PadBits::Up | PadBits::Pause);
+    ClearPads();
+}
+
+TEST(Input, RecordingStoresAFreshReadAndPlaybackIgnoresTheKeys) {
+    KitUseBackend(KitBackend::Headless);
+    SetDefaultConfig();
+    ClearPads();
+    CreateGameState(1);
+    SetGameValue(GameField::gameFlags, GameFlag::NewGame);
+    BeginReplayRecording();
+    SyncReplayArea(0);
+    const int keys[] = {R::KeyZ, R::KeyX | R::Left, R::KeyC};
+    for (int k : keys) {
+        KitTestSetPadState(3, k);
+        StepReplayInput();
+        EXPECT_EQ(GetFrameInput(), MapInputBits(k));
+        EXPECT_EQ(GetReplayValue(GetReplayPosition()), MapInputBits(k));
+    }
+    EXPECT_EQ(GetReplayPosition(), 96 + 3);
+
+    SetGameValue(GameField::gameFlags, GameFlag::Replay);
+    BeginReplayPlayback();
+    ASSERT_TRUE(SyncReplayArea(0));
+    ClearPads();
+    KitTestSetPadState(kPadKeyboardAndPad1, R::KeyEsc | R::Right);
+    for (int k : keys) {
+        EXPECT_EQ(ReadInput(), PadBits::Pause | PadBits::Right);
+        StepReplayInput();
+        EXPECT_EQ(GetFrameInput(), MapInputBits(k));
+    }
+    ClearPads();
 }

@@ -13,6 +13,7 @@
 #include "foundation/input.h"
 #include "foundation/replay.h"
 #include "platform/kit.h"
+#include "platform/kit_test.h"
 
 namespace {
 
@@ -77,11 +78,15 @@ std::vector<uint8_t> RecordGame(const std::vector<int>& framesPerArea) {
     return ReadBytes(path);
 }
 
-void StartPlayback(const std::vector<uint8_t>& file) {
+void StartPlaybackOfLoaded() {
     CreateGameState(0);
     SetGameValue(GameField::gameFlags, GameFlag::Replay);
-    ASSERT_EQ(LoadReplayImage(file.data(), (int)file.size()), 1);
     BeginReplayPlayback();
+}
+
+void StartPlayback(const std::vector<uint8_t>& file) {
+    ASSERT_EQ(LoadReplayImage(file.data(), (int)file.size()), 1);
+    StartPlaybackOfLoaded();
 }
 
 bool SameRandomState(const MtState& a) {
@@ -308,5 +313,37 @@ TEST(Replay, SlotFilesLiveInTheReplayFolder) {
     EXPECT_FALSE(DeleteReplay(7));
     EXPECT_FALSE(DeleteReplay(-1));
     EXPECT_EQ(LoadDemoReplay(3), -1);
+    std::filesystem::current_path(old);
+}
+
+TEST(Replay, SlotAndDemoFilesLoadBack) {
+    KitUseBackend(KitBackend::Headless);
+    std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::path dir = TempDir() + "/load";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "dat");
+    std::filesystem::current_path(dir);
+    std::vector<uint8_t> file = RecordGame({30, 20});
+    ASSERT_TRUE(SaveReplay(12));  // a second end marker: the game is over anyway
+    EXPECT_EQ(GetReplayFileSize(12), (int)std::filesystem::file_size("replay/zqrpy12.rpy"));
+    EXPECT_EQ(GetReplayFileSize(13), -1);
+    EXPECT_EQ(GetFileSizeByPath("replay"), -1);
+
+    EXPECT_EQ(LoadReplay(12), 1);
+    EXPECT_EQ(GetReplayValue(ReplayHeader::areaEndScore + 1), 2000);
+    EXPECT_EQ(LoadReplay(13), -1);
+    EXPECT_EQ(GetReplayValue(ReplayHeader::areaEndScore + 1), 0);  // the buffer is cleared
+
+    std::vector<uint8_t> bad = file;
+    PutWord(&bad, ReplayHeader::magic2, 1);
+    std::ofstream("dat/zqdemo1.rpy", std::ios::binary).write((const char*)bad.data(), bad.size());
+    std::ofstream("dat/zqdemo2.rpy", std::ios::binary).write((const char*)file.data(), file.size() - 1);
+    std::ofstream("dat/zqdemo0.rpy", std::ios::binary).write((const char*)file.data(), file.size());
+    EXPECT_EQ(LoadDemoReplay(1), -1);
+    EXPECT_EQ(LoadDemoReplay(2), -1);
+    EXPECT_EQ(LoadDemoReplay(0), 1);
+    StartPlaybackOfLoaded();
+    ASSERT_TRUE(SyncReplayArea(1));
+    EXPECT_EQ(GetGameValue(GameField::score), 1000);
     std::filesystem::current_path(old);
 }
