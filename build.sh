@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev
   libsdl2-dev libsdl2-ttf-dev fonts-ipafont-gothic libpng-dev libjpeg-dev
-  libvorbis-dev libogg-dev libcairo2-dev espeak-ng libespeak-ng-dev)
+  libvorbis-dev libogg-dev libcairo2-dev fonts-dejavu-core espeak-ng libespeak-ng-dev)
 
 install_packages() {
   local missing=()
