@@ -347,3 +347,40 @@ TEST(Replay, SlotAndDemoFilesLoadBack) {
     EXPECT_EQ(GetGameValue(GameField::score), 1000);
     std::filesystem::current_path(old);
 }
+
+namespace {
+
+int pumpCalls = 0;
+void CountPumpsAndCloseAt50(void*) {
+    if (++pumpCalls == 50) KitTestRequestClose();
+}
+
+}  // namespace
+
+TEST(Replay, ClosingTheWindowDuringTheSearchEndsTheGame) {
+    KitUseBackend(KitBackend::Headless);
+    std::vector<uint8_t> file = RecordGame({20});
+    std::vector<uint8_t> far(400000);
+    std::memcpy(far.data(), file.data(), kReplayHeaderWords * 4);
+    PutWord(&far, 90000, kAreaMarker);
+    PutWord(&far, 90001, 0);
+    PutWord(&far, 99000, kReplayEndMarker);
+    StartPlayback(far);
+    // The search pumps the messages once a word.
+    pumpCalls = 0;
+    KitTestSetPumpHook([](void*) { ++pumpCalls; }, nullptr);
+    ASSERT_TRUE(SyncReplayArea(0));
+    EXPECT_EQ(GetReplayPosition(), 90000 + 32);
+    EXPECT_GE(pumpCalls, 90000 - 64);
+    EXPECT_LE(pumpCalls, 90000 - 64 + 2);
+
+    pumpCalls = 0;
+    KitTestSetPumpHook(CountPumpsAndCloseAt50, nullptr);
+    EXPECT_FALSE(SyncReplayArea(1));
+    EXPECT_EQ(pumpCalls, 50);
+    KitTestSetPumpHook(nullptr, nullptr);
+    // A fresh start of the kit forgets the close for the tests that follow.
+    InitLibrary();
+    EndLibrary();
+    EXPECT_EQ(ProcessMessages(), 0);
+}
