@@ -4,8 +4,9 @@
 file(GLOB_RECURSE SOUND_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/assets/sounds/*.txt
   ${CMAKE_SOURCE_DIR}/tools/soundgen/*.cpp
-  ${CMAKE_SOURCE_DIR}/tools/soundgen/*.h)
-set(SOUND_OUTPUTS)
+  ${CMAKE_SOURCE_DIR}/tools/soundgen/*.h
+  ${CMAKE_SOURCE_DIR}/foundation/da_writer.*)
+set(SOUND_OUTPUTS ${VELKARI_GAME_DIR}/dat/zq01.dat ${VELKARI_GAME_DIR}/dat/zq02.dat)
 foreach(track RANGE 0 11)
   string(LENGTH "${track}" digits)
   if(digits EQUAL 1)

@@ -226,6 +226,9 @@ DrumKit MakeDrumKit() {
     kit.crash = MetalNoise(2.4f, 0.75f, 4200.0f, 93);
     kit.tomHigh = Tom(150.0f, 94);
     kit.tomLow = Tom(100.0f, 95);
+    // A 1 ms rise takes the step out of every hit's first sample.
+    for (auto* drum : {&kit.kick, &kit.snare, &kit.hatClosed, &kit.hatOpen, &kit.crash, &kit.tomHigh, &kit.tomLow})
+        for (size_t i = 0; i < 44 && i < drum->size(); i++) (*drum)[i] *= (float)i / 44.0f;
     return kit;
 }
 

@@ -21,6 +21,7 @@
 #include "tools/soundgen/effects.h"
 #include "tools/soundgen/music_render.h"
 #include "tools/soundgen/ogg_file.h"
+#include "tools/soundgen/pack_sounds.h"
 #include "tools/soundgen/score.h"
 #include "tools/soundgen/synth.h"
 #include "tools/soundgen/voices.h"
@@ -143,6 +144,10 @@ int main(int argc, char** argv) {
         });
     for (auto& t : threads) t.join();
 
+    if (failures.messages.empty()) {
+        std::string error;
+        if (!PackSounds(o.work, o.out, &error)) failures.messages.push_back(error);
+    }
     for (const auto& m : failures.messages) std::fprintf(stderr, "soundgen: %s\n", m.c_str());
     return failures.messages.empty() ? 0 : 1;
 }
