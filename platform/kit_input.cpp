@@ -38,6 +38,8 @@ SDL_Joystick* padJoystick[kMaxPads];
 int padCount = 0;
 bool padsChanged = false;
 bool inputStarted = false;
+bool keyDown[SDL_NUM_SCANCODES];         // from key events
+SDL_Joystick* virtualPad = nullptr;      // a test's virtual device
 
 void ClosePads() {
     for (int i = 0; i < kMaxPads; ++i) {
@@ -54,6 +56,8 @@ void OpenPads() {
     ClosePads();
     int devices = SDL_NumJoysticks();
     for (int d = 0; d < devices && padCount < kMaxPads; ++d) {
+        // Headless runs see the test's virtual pads only.
+        if (kitHeadless && !SDL_JoystickIsVirtual(d)) continue;
         if (SDL_IsGameController(d)) {
             padController[padCount] = SDL_GameControllerOpen(d);
             if (padController[padCount]) {
@@ -119,47 +123,13 @@ int PadBits(int slot) {
 }
 
 int KeyboardBits() {
-    int count = 0;
-    const Uint8* keys = SDL_GetKeyboardState(&count);
     int bits = 0;
     for (const KeyBit& k : kKeyBits)
-        if (k.key < count && keys[k.key]) bits |= k.bit;
+        if (keyDown[k.key]) bits |= k.bit;
     return bits;
 }
 
-}  // namespace
-
-void KitInputStart() {
-    inputStarted = true;
-    if (!kitHeadless) OpenPads();
-}
-
-void KitInputStop() {
-    ClosePads();
-    inputStarted = false;
-}
-
-void KitInputHandleEvent(const SDL_Event& event) {
-    switch (event.type) {
-    case SDL_JOYDEVICEADDED:
-    case SDL_JOYDEVICEREMOVED:
-    case SDL_CONTROLLERDEVICEADDED:
-    case SDL_CONTROLLERDEVICEREMOVED: padsChanged = true; break;
-    default: break;
-    }
-}
-
-int GetPadCount() {
-    KitCall("GetPadCount()");
-    if (kitHeadless || !inputStarted) return 0;
-    if (padsChanged) OpenPads();
-    return padCount;
-}
-
-int GetPadState(int pad) {
-    KitCall("GetPadState(%d)", pad);
-    if (kitHeadless) return KitTestPadBits(pad);
-    if (!inputStarted) return 0;
+int RealBits(int pad) {
     if (padsChanged) OpenPads();
     switch (pad) {
     case kPadKeyboardAndPad1: return KeyboardBits() | PadBits(0);
@@ -170,4 +140,99 @@ int GetPadState(int pad) {
     case 4: return PadBits(pad - 1);
     default: return 0;
     }
+}
+
+}  // namespace
+
+void KitInputStart() {
+    inputStarted = true;
+    SDL_memset(keyDown, 0, sizeof keyDown);
+    if (!kitHeadless) OpenPads();
+}
+
+void KitInputStop() {
+    ClosePads();
+    KitTestUnplugVirtualPad();
+    inputStarted = false;
+}
+
+// SDL sends key-up events for held keys when the window loses focus, so
+// the tracked keys never stick.
+void KitInputHandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (event.key.keysym.scancode < SDL_NUM_SCANCODES)
+            keyDown[event.key.keysym.scancode] = event.type == SDL_KEYDOWN;
+        break;
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED: padsChanged = true; break;
+    default: break;
+    }
+}
+
+int GetPadCount() {
+    KitCall("GetPadCount()");
+    if (!inputStarted) return 0;
+    if (padsChanged) OpenPads();
+    return padCount;
+}
+
+int GetPadState(int pad) {
+    KitCall("GetPadState(%d)", pad);
+    int scripted = kitHeadless ? KitTestPadBits(pad) : 0;
+    return inputStarted ? scripted | RealBits(pad) : scripted;
+}
+
+void KitTestSetKey(const char* keyName, bool down) {
+    SDL_Scancode key = SDL_GetScancodeFromName(keyName);
+    if (key == SDL_SCANCODE_UNKNOWN || !inputStarted) return;
+    SDL_Event e = {};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = key;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    SDL_PushEvent(&e);
+}
+
+bool KitTestPlugVirtualPad(bool controller) {
+    if (!inputStarted || virtualPad) return false;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
+    SDL_VirtualJoystickDesc desc = {};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = controller ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = controller ? SDL_CONTROLLER_AXIS_MAX : 2;
+    desc.nbuttons = controller ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1 : 12;
+    desc.nhats = controller ? 0 : 1;
+    desc.name = controller ? "Virtual controller" : "Virtual joystick";
+    int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device < 0) return false;
+    virtualPad = SDL_JoystickOpen(device);
+    padsChanged = true;
+    return virtualPad != nullptr;
+}
+
+void KitTestUnplugVirtualPad() {
+    if (!virtualPad) return;
+    int device = -1;
+    for (int d = 0; d < SDL_NumJoysticks(); ++d)
+        if (SDL_JoystickGetDeviceInstanceID(d) == SDL_JoystickInstanceID(virtualPad)) device = d;
+    SDL_JoystickClose(virtualPad);
+    virtualPad = nullptr;
+    if (device >= 0) SDL_JoystickDetachVirtual(device);
+    padsChanged = true;
+}
+
+void KitTestSetVirtualPadButton(int button, bool down) {
+    if (virtualPad) SDL_JoystickSetVirtualButton(virtualPad, button, down ? SDL_PRESSED : SDL_RELEASED);
+}
+
+void KitTestSetVirtualPadAxis(int axis, int value) {
+    if (virtualPad) SDL_JoystickSetVirtualAxis(virtualPad, axis, (Sint16)SDL_clamp(value, -32768, 32767));
+}
+
+void KitTestSetVirtualPadHat(int hat) {
+    if (virtualPad) SDL_JoystickSetVirtualHat(virtualPad, 0, (Uint8)hat);
 }

@@ -66,8 +66,11 @@ int InitLibrary() {
         // No window on screen and no X server needed: SDL's offscreen video
         // driver with GL ES through EGL.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // The hidden window never has the focus; test pads count anyway.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     } else {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
         subsystems |= SDL_INIT_GAMECONTROLLER;
     }
     if (SDL_Init(subsystems) != 0) return -1;

@@ -25,13 +25,32 @@ void KitTestSetClock(int ms);
 void KitTestAdvanceClock(int ms);
 
 // Raw input: GetPadState(pad) returns the bits set here (pad is
-// kPadKeyboardAndPad1 or 2-4) until they are set again.
+// kPadKeyboardAndPad1 or 2-4) until they are set again, across InitLibrary
+// too (as does the pump hook below).
 void KitTestSetPadState(int pad, int bits);
 // Called at the start of every ProcessMessages, so a test can script its
 // input frame by frame; null removes it.
 using KitPumpHook = void (*)(void* user);
 void KitTestSetPumpHook(KitPumpHook hook, void* user);
 void KitTestRequestClose();                 // as if the window were closed
+
+// The real input path, driven from a test. Keys go in as key events by SDL
+// key name ("Z", "Escape", "Down", "Space"); GetPadState sees them after
+// the next ProcessMessages, ORed with the scripted bits.
+void KitTestSetKey(const char* keyName, bool down);
+// A virtual pad plugged in while the kit runs: a known game controller, or
+// (controller false) a plain joystick of 12 buttons, 2 axes and a hat. It
+// counts from the next ProcessMessages. Controller buttons: 0 A, 1 B, 2 X,
+// 3 Y, 4 Back, 5 Guide, 6 Start, 7 left stick, 8 right stick, 9 left
+// shoulder, 10 right shoulder, 11-14 d-pad up, down, left, right; axes
+// 0/1 the left stick, 4/5 the triggers; values -32768..32767. For the
+// joystick, buttons count from 0, axes 0/1 are its stick and `hat` its
+// d-pad (SDL hat bits: 1 up, 2 right, 4 down, 8 left).
+bool KitTestPlugVirtualPad(bool controller);
+void KitTestUnplugVirtualPad();
+void KitTestSetVirtualPadButton(int button, bool down);
+void KitTestSetVirtualPadAxis(int axis, int value);
+void KitTestSetVirtualPadHat(int hat);
 
 // Message boxes answer this (default: No for Yes/No/Cancel, Ok for Ok).
 void KitTestSetMessageBoxAnswer(MessageBoxAnswer answer);

@@ -38,6 +38,9 @@ protected:
 
     void SetUp() override {
         KitUseBackend(KitBackend::Headless);
+        // Scripted input outlives InitLibrary: start every test clean.
+        for (int pad : {kPadKeyboardAndPad1, 2, 3, 4}) KitTestSetPadState(pad, 0);
+        KitTestSetPumpHook(nullptr, nullptr);
         SetScreenMode(kWidth, kHeight, 32, -1);
         ASSERT_EQ(InitLibrary(), 0);
     }
