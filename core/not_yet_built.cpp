@@ -40,3 +40,15 @@ bool SpawnPlayer(int) { return false; }
 
 // placeholder until AwardAreaBonus is built
 void AwardAreaBonus() {}
+
+#include "screens/area_intro.h"
+#include "screens/doll_shop.h"
+
+// placeholder until RunDollSelect is built
+int RunDollSelect() { return -1; }
+
+// placeholder until RunDollShop is built
+int RunDollShop() { return -1; }
+
+// placeholder until ShowAreaIntro is built
+int ShowAreaIntro(int) { return 0; }

@@ -4,6 +4,7 @@
 
 #include "core/entity_table.h"
 #include "core/game_state.h"
+#include "foundation/draw_list.h"
 #include "platform/kit.h"
 
 namespace {
@@ -219,6 +220,101 @@ TEST_F(EffectsTest, RandomSparkPicksSparkOrAnimWithOneDraw) {
     EXPECT_EQ(Get(EffectField::effectLayer, 4), 56);
     EXPECT_EQ(Get(EffectField::angle, 4), 256);
     EXPECT_EQ(Get(EffectField::sprite, 4), pick > 0 ? 32 : 512);
+}
+
+// The request queued n-th after a reset of the draw list.
+struct Queued {
+    int sprite, x, y, layer, scale, angle, flags, param;
+};
+
+Queued QueuedRequest(int n) {
+    const int r = kDrawHeads + n;
+    int layer = -1;
+    // The layer is the head the request is chained behind.
+    for (int i = 0, at = 0; i < kDrawListRecords && at != kDrawNone; ++i) {
+        if (DrawList.kind[at] == DrawKind::LayerHead) layer = DrawList.spriteId[at];
+        if (at == r) break;
+        at = DrawList.next[at];
+    }
+    return {DrawList.spriteId[r], DrawList.x[r],          DrawList.y[r],
+            layer,                DrawList.scale[r],      DrawList.angle[r],
+            DrawList.blendFlags[r], DrawList.blendParam[r]};
+}
+
+int QueuedCount() { return DrawList.count - kDrawHeads; }
+
+TEST_F(EffectsTest, DrawingPicksBlendAndFadeByType) {
+    const int spark = SpawnSpark(10, 20, 45, 0, 0, 0x8000 + 40, 150);
+    SpawnAnimEffect(30, 40, 50, 0, 0, 512, 120);
+    const int rotation = Get(EffectField::rotation, 5);
+    SpawnFadeEffect(0, 0, 40, 100, 0, 0, 0x4000 + 77, 10, 2);    // additive
+    SpawnFadeEffect(0, 0, 41, 100, 0, 0, 0x8000 + 88, 240, 0);   // long-lived
+    ResetDrawList();
+    DrawEffects();
+    ASSERT_EQ(QueuedCount(), 4);
+    Queued q = QueuedRequest(0);
+    EXPECT_EQ(q.sprite, 40);
+    EXPECT_EQ(q.flags, kBlendAddFlag);
+    EXPECT_EQ(q.param, 255);
+    EXPECT_EQ(q.scale, 150);
+    EXPECT_EQ(q.layer, 45);
+    q = QueuedRequest(1);
+    EXPECT_EQ(q.sprite, 512);
+    EXPECT_EQ(q.flags, 0);
+    EXPECT_EQ(q.param, 0);
+    EXPECT_EQ(q.angle, rotation);
+    EXPECT_EQ(q.x, 30);
+    q = QueuedRequest(2);
+    EXPECT_EQ(q.sprite, 77);
+    EXPECT_EQ(q.flags, kBlendAddFlag);
+    EXPECT_EQ(q.param, 255);  // short-lived: opaque from the first frame
+    q = QueuedRequest(3);
+    EXPECT_EQ(q.sprite, 88);
+    EXPECT_EQ(q.flags, kBlendAlphaFlag);
+    EXPECT_EQ(q.param, 0);    // age 0 of a fade-in
+
+    SetEffectLife(spark, 3);
+    for (int frame = 0; frame < 12; ++frame) UpdateEffects();
+    ResetDrawList();
+    DrawEffects();
+    EXPECT_EQ(QueuedRequest(0).param, 85);       // spark: 255 / life
+    EXPECT_EQ(QueuedRequest(2).param, 225);      // life 10, age 12: 255 - 30
+    EXPECT_EQ(QueuedRequest(3).param, 16 * 12);  // still fading in
+    for (int frame = 0; frame < 4; ++frame) UpdateEffects();
+    ResetDrawList();
+    DrawEffects();
+    ASSERT_EQ(QueuedCount(), 3);                 // the animation has run out
+    EXPECT_EQ(QueuedRequest(2).param, 255);      // age 16
+}
+
+TEST_F(EffectsTest, NumbersQueueOneDigitEachFromTheRight) {
+    SpawnScorePopupEx(100, 300, 1230, 5);  // life 20
+    const int x = 100 - 22 + 12 * 4 - 8;
+    ResetDrawList();
+    DrawEffects();
+    ASSERT_EQ(QueuedCount(), 4);
+    const int digits[4] = {0, 3, 2, 1};
+    for (int i = 0; i < 4; ++i) {
+        const Queued q = QueuedRequest(i);
+        EXPECT_EQ(q.sprite, 768 + digits[i]);
+        EXPECT_EQ(q.x, x - 11 * i);
+        EXPECT_EQ(q.y, 300);
+        EXPECT_EQ(q.layer, 59);
+        EXPECT_EQ(q.flags, kBlendAlphaFlag);
+        EXPECT_EQ(q.param, 255);
+    }
+    // The last 15 frames of its life fade by 16 a frame.
+    for (int frame = 0; frame < 8; ++frame) UpdateEffects();
+    ResetDrawList();
+    DrawEffects();
+    EXPECT_EQ(QueuedRequest(0).param, 255 - 16 * 3);  // age 8: f = 8 - 20 + 15
+    EXPECT_EQ(QueuedRequest(0).y, 292);
+    // A popup of 0 has no digits and queues nothing.
+    ClearEffects();
+    SpawnScorePopup(50, 50, 0);
+    ResetDrawList();
+    DrawEffects();
+    EXPECT_EQ(QueuedCount(), 0);  // no digits: CountDigits(0) is 0
 }
 
 }  // namespace
