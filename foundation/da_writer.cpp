@@ -31,6 +31,8 @@ struct PackWriter {
     uint64_t dataSize;
     uint8_t* chunk;
     bool failed;
+    dev_t outDevice;  // the output being written, never packed into itself
+    ino_t outInode;
 };
 
 bool Fail(PackWriter* w, const char* what, const std::string& path) {
@@ -147,6 +149,7 @@ bool WriteDirectoryMember(PackWriter* w, const std::string& path, DaFileHead hea
             std::fprintf(stderr, "da pack: %s: neither a file nor a directory, left out\n", full.c_str());
             continue;
         }
+        if (info.st_dev == w->outDevice && info.st_ino == w->outInode) continue;
         entries.push_back(name);
     }
     closedir(dir);
@@ -221,6 +224,11 @@ int WriteDaArchive(const char* outPath, const char* const* paths, int count) {
         fd = mkstemp(&temporary[0]);
         w.out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
         fine = w.out != nullptr;
+        struct stat info;
+        if (fine && fstat(fd, &info) == 0) {
+            w.outDevice = info.st_dev;
+            w.outInode = info.st_ino;
+        }
         if (!fine) std::fprintf(stderr, "da pack: %s: cannot be created\n", outPath);
         if (!fine && fd >= 0) close(fd);
     }

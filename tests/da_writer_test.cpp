@@ -163,3 +163,24 @@ TEST(DaStream, SeeksClampAndTheEndFlagIsSet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DaWriter, APackWrittenInsideAPackedDirectoryLeavesItselfOut) {
+    std::filesystem::path dir = FreshTestDir("self");
+    WriteTestFile(dir / "P" / "x", "x");
+    std::string pack = (dir / "P" / "self.dat").string(), source = (dir / "P").string();
+    const char* paths[] = {source.c_str()};
+    ASSERT_EQ(WriteDaArchive(pack.c_str(), paths, 1), 0);
+    DaArchive archive;
+    ASSERT_EQ(archive.OpenInMemory(pack.c_str()), 0);
+    EXPECT_EQ(archive.GetMemberSize("P\\x"), 1);
+    DaFileHead head;
+    ASSERT_TRUE(archive.FindHead("P", &head));
+    std::vector<uint8_t> image = FlipBytes(ReadTestFile(pack));
+    DaDirectory record;
+    DecodeDaDirectory(image.data() + Get32(image, 12) + Get32(image, 20) + head.dataOffset, &record);
+    EXPECT_EQ(record.headCount, 1u);
+}
+
+}  // namespace
