@@ -59,10 +59,15 @@ bool IsLegal(const ConfigWordRule& rule, int v) {
     return !rule.singleBit || (v & (v - 1)) == 0;
 }
 
-void CheckConfigWords() {
+int CheckConfigWords() {
+    int replaced = 0;
     for (const ConfigWordRule& rule : kConfigRules)
         for (int n = rule.first; n <= rule.last; n++)
-            if (!IsLegal(rule, configRecord[n])) configRecord[n] = rule.defaultValue;
+            if (!IsLegal(rule, configRecord[n])) {
+                configRecord[n] = rule.defaultValue;
+                replaced++;
+            }
+    return replaced;
 }
 
 int32_t ReadWordLE(const uint8_t* p) {
@@ -102,7 +107,7 @@ void SetDefaultConfig() {
     for (const ConfigDefault& d : kOtherDefaults) configRecord[d.word] = d.value;
 }
 
-void LoadConfigImage(const uint8_t* data, int size) {
+int LoadConfigImage(const uint8_t* data, int size) {
     if (size < 0) size = 0;
     if (size > kConfigFileBytes) size = kConfigFileBytes;
     int words = size / 4;
@@ -122,7 +127,7 @@ void LoadConfigImage(const uint8_t* data, int size) {
         }
     }
     configRecord[ConfigWord::scrambleSeed] = 0;
-    CheckConfigWords();
+    return CheckConfigWords();
 }
 
 int LoadConfigFile(const char* path) {
@@ -131,7 +136,13 @@ int LoadConfigFile(const char* path) {
     static uint8_t image[kConfigFileBytes];
     int size = (int)std::fread(image, 1, sizeof image, f);
     std::fclose(f);
-    LoadConfigImage(image, size);
+    int replaced = LoadConfigImage(image, size);
+    if (size < kConfigFileBytes)
+        std::fprintf(stderr, "settings: %s holds %d of %d bytes: the rest take their defaults\n",
+                     path, size, kConfigFileBytes);
+    if (replaced > 0)
+        std::fprintf(stderr, "settings: %s: %d settings out of range took their defaults\n", path,
+                     replaced);
     return kConfigFileBytes;
 }
 

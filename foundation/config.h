@@ -81,8 +81,9 @@ int LoadConfig();
 int SaveConfig();
 
 // The same on any path and, for the loader, on a file image in memory.
-// LoadConfigImage takes the image as read (any length) and checks every word.
-void LoadConfigImage(const uint8_t* data, int size);
+// LoadConfigImage takes the image as read (any length), checks every word
+// and returns how many illegal words took their defaults.
+int LoadConfigImage(const uint8_t* data, int size);
 int LoadConfigFile(const char* path);   // 1600, or -1 when it does not open
 int SaveConfigFile(const char* path, int seed);
 

@@ -57,16 +57,17 @@ bool PurchasesAreSane(const int32_t* words) {
     return true;
 }
 
-// The header words the game uses as indexes, divisors or prices.
-bool AcceptReplayHeader() {
+// The header words the game uses as indexes, divisors or prices: null when
+// they are sound, else what is wrong.
+const char* CheckReplayHeader() {
     if (replayWords[ReplayHeader::magic] != kReplayMagic ||
         replayWords[ReplayHeader::magic2] != kReplayMagic2)
-        return false;
-    if (!InRange(replayWords[ReplayHeader::difficulty], 0, 3)) return false;
-    if (!InRange(replayWords[ReplayHeader::lastArea], 0, kAreaCount)) return false;
-    if (!PurchasesAreSane(replayWords + ReplayHeader::dollPurchases)) return false;
+        return "not a replay file";
+    if (!InRange(replayWords[ReplayHeader::difficulty], 0, 3)) return "bad difficulty";
+    if (!InRange(replayWords[ReplayHeader::lastArea], 0, kAreaCount)) return "bad last area";
+    if (!PurchasesAreSane(replayWords + ReplayHeader::dollPurchases)) return "bad purchase counts";
     replayWords[ReplayHeader::gameFlags] &= kKnownGameFlags;
-    return true;
+    return nullptr;
 }
 
 // Block values before they reach the game state; block is the marker's index
@@ -111,6 +112,11 @@ bool QuitReplayArea() {
     return true;
 }
 
+bool RefuseAreaBlock(int area) {
+    std::fprintf(stderr, "replay: the block of area %d is damaged: the playback ends\n", area);
+    return QuitReplayArea();
+}
+
 // Playback: finds the area's block from word 64 on.
 bool SeekReplayArea(int area) {
     if (!InRange(area, 0, kAreaCount - 1)) return QuitReplayArea();
@@ -127,7 +133,7 @@ bool SeekReplayArea(int area) {
         if (found) {
             int block = pos - 1;
             if (block + kAreaBlockWords >= kReplayWords || !AcceptAreaBlock(replayWords + block))
-                return QuitReplayArea();
+                return RefuseAreaBlock(area);
             RestoreAreaBlock(replayWords + block, area);
             replayPosition = block + kAreaBlockWords;  // the first frame reads word 33
             return true;
@@ -141,16 +147,23 @@ bool SeekReplayArea(int area) {
     return false;
 }
 
+int RefuseReplayFile(const char* path, const char* why) {
+    std::fprintf(stderr, "replay: %s: %s: refused\n", path, why);
+    return -1;
+}
+
 int LoadReplayAt(const char* path) {
     BeginReplayRecording();
     int size = GetFileSizeByPath(path);
-    if (!IsReplayFileSize(size)) return -1;
+    if (size < 0) return -1;  // a free slot
+    if (!IsReplayFileSize(size)) return RefuseReplayFile(path, "bad size");
     FILE* f = std::fopen(path, "rb");
     if (!f) return -1;
     size_t got = std::fread(replayWords, 1, (size_t)size, f);
     std::fclose(f);
-    if (got != (size_t)size) return -1;
-    return AcceptReplayHeader() ? 1 : -1;
+    if (got != (size_t)size) return RefuseReplayFile(path, "cannot be read whole");
+    const char* why = CheckReplayHeader();
+    return why ? RefuseReplayFile(path, why) : 1;
 }
 
 }  // namespace
@@ -255,7 +268,7 @@ int LoadReplayImage(const uint8_t* data, int size) {
     BeginReplayRecording();
     if (!IsReplayFileSize(size)) return -1;
     std::memcpy(replayWords, data, (size_t)size);
-    return AcceptReplayHeader() ? 1 : -1;
+    return CheckReplayHeader() ? -1 : 1;
 }
 
 int LoadReplay(int slot) {

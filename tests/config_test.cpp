@@ -133,7 +133,9 @@ TEST(Config, IllegalWordsTakeTheirDefaults) {
     for (int n = 0; n < kConfigWords; n++) words[n] = GetConfigValue(n);
     for (const Case& c : cases) words[c.word] = c.stored;
     std::vector<uint8_t> image = PlainImage(words);
-    LoadConfigImage(image.data(), (int)image.size());
+    int illegal = 0;
+    for (const Case& c : cases) illegal += c.stored != c.loaded;
+    EXPECT_EQ(LoadConfigImage(image.data(), (int)image.size()), illegal);
     for (const Case& c : cases) EXPECT_EQ(GetConfigValue(c.word), c.loaded) << "word " << c.word;
 }
 
