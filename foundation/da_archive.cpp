@@ -29,7 +29,7 @@ bool IsDirectoryHead(const DaFileHead& head) { return (head.attributes & kDaDire
 
 // The header's own checks and that the tables lie inside the `available`
 // bytes of the file.
-bool IsSoundHeader(const DaHeader& header, uint64_t available) {
+bool IsUsableHeader(const DaHeader& header, uint64_t available) {
     if (header.magic[0] != 'D' || header.magic[1] != 'A' || header.version != 0) return false;
     if (header.dataStart < (uint32_t)kDaHeaderBytes || header.dataStart > header.nameTableStart) return false;
     if ((uint64_t)header.nameTableStart + header.tableSize > available) return false;
@@ -161,7 +161,7 @@ int DaArchive::TakeTables(const uint8_t* tables) {
 
 int DaArchive::AdoptImage(uint8_t* decoded, long size) {
     if (size >= kDaHeaderBytes) DecodeDaHeader(decoded, &header);
-    if (size < kDaHeaderBytes || !IsSoundHeader(header, (uint64_t)size) ||
+    if (size < kDaHeaderBytes || !IsUsableHeader(header, (uint64_t)size) ||
         TakeTables(decoded + header.nameTableStart) != 0) {
         std::free(decoded);
         header = DaHeader{};
@@ -209,7 +209,7 @@ int DaArchive::OpenOnFile(const char* path) {
     if (fine) {
         fileSize = (uint64_t)ftello(in);
         DecodeDaHeader(bytes, &header);
-        fine = IsSoundHeader(header, fileSize);
+        fine = IsUsableHeader(header, fileSize);
     }
     uint8_t* tables = nullptr;
     if (fine) {

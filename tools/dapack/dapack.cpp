@@ -24,7 +24,8 @@ const char kUsage[] =
     "Last-access and last-write times are restored on unpacking; a creation time is\n"
     "stored (when the file system keeps one) but cannot be set here, and directories\n"
     "keep the times of their creation. Names that would leave DIR (empty, \".\", \"..\",\n"
-    "or holding \"/\", \"\\\" or \":\") are refused, and links are not followed.\n";
+    "or holding \"/\", \"\\\" or \":\") are refused, and links are not followed; links and\n"
+    "special files inside packed directories are left out.\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -65,7 +66,7 @@ int Pack(int count, char** paths, const char* out) {
 
 bool OpenPack(DaArchive* archive, const char* path) {
     if (archive->OpenOnFile(path) == 0) return true;
-    std::fprintf(stderr, "dapack: %s: cannot be read, or is not a sound DA pack\n", path);
+    std::fprintf(stderr, "dapack: %s: cannot be read, or is not a DA pack (or is damaged)\n", path);
     return false;
 }
 
