@@ -52,3 +52,14 @@ int RunDollShop() { return -1; }
 
 // placeholder until ShowAreaIntro is built
 int ShowAreaIntro(int) { return 0; }
+
+#include "core/bullet_pattern.h"
+
+// placeholder until SharedBulletPattern is built
+BulletPattern SharedBulletPattern;
+
+// placeholder until ResetBulletPattern is built
+void ResetBulletPattern(BulletPattern*) {}
+
+// placeholder until FireBulletPattern is built
+void FireBulletPattern(BulletPattern*) {}

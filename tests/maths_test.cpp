@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "core/bullet_pattern.h"
 #include "core/entity_table.h"
 #include "core/player_access.h"
 #include "platform/kit.h"
@@ -179,6 +182,41 @@ TEST(MathsTest, RandomHelpersTakeOneDrawEach) {
     SeedRandom(1234);
     EXPECT_EQ(RandomSpread(5), a - 5);
     EXPECT_EQ(RandomSign(), b > 0 ? 1 : -1);
+}
+
+TEST(BulletRingTest, SetsAFullCircleOnTheSharedPattern) {
+    ClearEntities();  // no player and no FireAlways: the volley itself fires nothing
+    struct Case {
+        int behaviour, start, end, param;
+    };
+    const Case cases[] = {{0, 0, 0, 0},  {2, 30, 0, 1},  {4, 60, 0, 0},  {5, 30, 0, 0},
+                          {7, 8, 40, 0}, {8, 8, 40, 0},  {9, 30, 90, 16}, {12, 0, 0, 0}};
+    for (const Case& c : cases) {
+        std::memset(&SharedBulletPattern, 0, sizeof(SharedBulletPattern));
+        SharedBulletPattern.spark = 1;
+        FireBulletRing(100, 200, 64, 300, 1724, 512, 12, c.behaviour);
+        const BulletPattern& p = SharedBulletPattern;
+        EXPECT_EQ(p.behaviour, c.behaviour);
+        EXPECT_EQ(p.behaviourStart, c.start) << c.behaviour;
+        EXPECT_EQ(p.behaviourEnd, c.end) << c.behaviour;
+        EXPECT_EQ(p.param, c.param) << c.behaviour;
+        EXPECT_EQ(p.spread, 85);  // 1024 / 12
+        EXPECT_EQ(p.ways, 12);
+        EXPECT_EQ(p.x, 100);
+        EXPECT_EQ(p.y, 200);
+        EXPECT_EQ(p.direction, 64);
+        EXPECT_EQ(p.speed, 300);
+        EXPECT_EQ(p.sprite, 1724);
+        EXPECT_EQ(p.offset, 512);
+        EXPECT_EQ(p.spark, 0);
+    }
+    // No ways: nothing fired and the pattern left as it was.
+    std::memset(&SharedBulletPattern, 0x5A, sizeof(SharedBulletPattern));
+    BulletPattern before;
+    std::memcpy(&before, &SharedBulletPattern, sizeof(before));
+    FireBulletRing(1, 2, 3, 4, 5, 6, 0, 2);
+    FireBulletRing(1, 2, 3, 4, 5, 6, -3, 2);
+    EXPECT_EQ(std::memcmp(&before, &SharedBulletPattern, sizeof(before)), 0);
 }
 
 }  // namespace
