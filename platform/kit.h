@@ -33,10 +33,16 @@ int SetScreenMode(int width, int height, int colourBits, int refreshRate);
 int SetFlipWaitsVSync(int wait);
 // Reports a fixed 256 MiB: the renderer gives no honest figure.
 int GetVideoMemorySize(int* totalBytes, int* freeBytes);
+// Shows the back buffer, scaled to the window with its aspect kept; the
+// back buffer keeps its pixels. Waits for the vertical blank when asked to
+// (a 60 Hz timer where the display gives none).
 int FlipScreen();
 int WaitVerticalBlank(int count);
 constexpr int kDrawTargetBackBuffer = -2;
-int SetDrawTarget(int target);      // kDrawTargetBackBuffer or a blank image
+// kDrawTargetBackBuffer or a blank image; the clip is reset to the whole
+// target.
+int SetDrawTarget(int target);
+// Drawing stays inside x1..x2-1, y1..y2-1 of the current target.
 int SetClipRect(int x1, int y1, int x2, int y2);
 
 // ---- Time and randomness --------------------------------------------------
@@ -71,6 +77,8 @@ int CaptureScreenToImage(int x1, int y1, int x2, int y2, int image, int useAlpha
 int GetImageSize(int image, int* width, int* height);
 
 // ---- Drawing --------------------------------------------------------------
+// `transparent` 1 keeps the picture's alpha; 0 copies its pixels as they
+// are while the blend mode is 0 (none).
 int DrawImage(int x, int y, int image, int transparent);
 // Centred on (x, y); angle in radians, clockwise on screen.
 int DrawImageRotated(float x, float y, double scale, double angle, int image,
@@ -90,19 +98,29 @@ unsigned MakeColor(int r, int g, int b);
 // ---- Text -----------------------------------------------------------------
 int DrawText(int x, int y, const char* text, unsigned colour, unsigned edgeColour);
 int SetDefaultFontSize(int size);
-int SetDefaultFontWeight(int weight);
+int SetDefaultFontWeight(int weight);  // 0-9; 7 and up bold
+// Every face is drawn in IPA Gothic, the Japanese Gothic face installed.
 int SetFontFace(const char* face, int charset);
-int SetFontType(int type);          // 1: edged
+int SetFontType(int type);          // bit 1: edged, bit 2: antialiased
 
 // ---- Input ----------------------------------------------------------------
 constexpr int kPadKeyboardAndPad1 = 0x1001;
+// Pads are numbered in the order SDL lists them. A known game controller's
+// buttons count A, B, X, Y, left and right shoulder, Back, Start, left and
+// right stick, left and right trigger (0-11); its d-pad and left stick are
+// the directions. Any other pad: its own buttons, first two axes and first
+// hat.
 int GetPadCount();
 int GetPadState(int pad);           // kPadKeyboardAndPad1, or pads 2-4
 
 // ---- Sound ----------------------------------------------------------------
+// Sounds play through the kit's own mixer (44100 Hz stereo); with no
+// audio device the game runs silent and sounds still end on time.
 int SetSoundLoadMode(int mode);     // 0 decoded in memory, 2 streamed from file
+// Mode 2: an Ogg Vorbis file streamed while it plays (refilled by
+// ProcessMessages and the presenting waits). Mode 0: WAV or Ogg decoded.
 int LoadSoundFile(const char* path);
-int LoadSoundFromMemory(const void* data, int size);
+int LoadSoundFromMemory(const void* data, int size);  // WAV or Ogg Vorbis
 constexpr int kPlayBackground = 1;
 constexpr int kPlayLoop = 3;
 int PlaySoundHandle(int sound, int playType, int fromStart);
@@ -115,6 +133,7 @@ int SetSoundVolume(int volume, int sound);
 // ---- Operating-system services --------------------------------------------
 enum class MessageBoxKind { Ok, YesNoCancel };
 enum class MessageBoxAnswer { Ok, Yes, No, Cancel };
+// Where no box can be shown (no display), Yes/No/Cancel answers No.
 MessageBoxAnswer ShowMessageBox(const char* text, const char* caption,
                                 MessageBoxKind kind);
 void PostQuitRequest();             // the next ProcessMessages reports -1

@@ -19,7 +19,7 @@ bool DisplayRunsAt60() {
 }
 
 void ApplyVsync() {
-    if (!kitCore.started || kitHeadless) return;
+    if (!kitCore.renderer || kitHeadless) return;
     displayVsync = kitCore.vsync && DisplayRunsAt60();
     SDL_RenderSetVSync(kitCore.renderer, displayVsync ? 1 : 0);
 }
@@ -141,7 +141,14 @@ int FlipScreen() {
     SDL_Rect fit = FitToOutput();
     SDL_RenderCopy(r, kitCore.backBuffer, nullptr, &fit);
     SDL_RenderPresent(r);
-    if (displayVsync) lastBlank = SDL_GetPerformanceCounter();
+    if (displayVsync) {
+        // Where the swap did not wait after all (some drivers ignore the
+        // request), the timer paces instead.
+        Uint64 now = SDL_GetPerformanceCounter();
+        Uint64 period = SDL_GetPerformanceFrequency() / 60;
+        if (lastBlank != 0 && now - lastBlank < period / 2) WaitTimerBlank();
+        else lastBlank = now;
+    }
     KitMixerPump();
     KitBindDrawTarget();
     return 0;

@@ -12,8 +12,9 @@ bool minimized = false;
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     // The GL ES 2 renderer: the only one here that takes custom blend modes
     // (subtraction) and render targets together; the others are fallbacks.
+    // Waiting for the vertical blank is switched on later, for 60 Hz
+    // displays only (kit_screen.cpp).
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (kitCore.vsync && !kitHeadless) flags |= SDL_RENDERER_PRESENTVSYNC;
     const char* drivers[] = {"opengles2", "opengl", ""};
     for (const char* driver : drivers) {
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, driver, SDL_HINT_OVERRIDE);

@@ -62,11 +62,14 @@ bool KitTestRestartRequested();
 // order: integers, handles and colours in decimal, floating-point values as
 // printf's %g, texts in double quotes as given (Shift-JIS bytes unchanged);
 // pointers to results are left out (GetImageSize(5), GetVideoMemorySize()).
+// The random generator's calls (GetRandom, SeedRandom, Mt*) are not logged:
+// GetRandomState shows the sequence.
 void KitTestEnableCallLog(bool enabled);
 const std::vector<std::string>& KitTestCallLog();
 void KitTestClearCallLog();
 
-// Back buffer read-back, as 0xAARRGGBB rows top to bottom.
+// Back buffer read-back, as 0xAARRGGBB rows top to bottom. FlipScreen
+// presents nothing here; the back buffer keeps its pixels.
 bool KitTestReadBackBuffer(std::vector<uint32_t>* pixels, int* width, int* height);
 bool KitTestSaveBackBufferPng(const char* path);
 
