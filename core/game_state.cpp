@@ -9,7 +9,6 @@ int gGameStateSlot = 0;
 }  // namespace
 
 int GetGameStateSlot() { return gGameStateSlot; }
-void SetGameStateSlot(int slot) { gGameStateSlot = slot; }
 
 int GetGameValue(int n) { return GetEntityValue(n, gGameStateSlot); }
 void SetGameValue(int n, int v) { SetEntityValue(n, gGameStateSlot, v); }

@@ -95,7 +95,6 @@ constexpr int kDollCount = 13;
 
 // The game-state slot (2 once a game state exists, 0 before).
 int GetGameStateSlot();
-void SetGameStateSlot(int slot);
 
 int GetGameValue(int n);
 void SetGameValue(int n, int v);

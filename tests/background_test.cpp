@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/entity_table.h"
 #include "core/game_state.h"
@@ -159,6 +160,30 @@ TEST_F(BackgroundTest, TintFollowsManaAndDarkness) {
     // An undrawn frame sets no tint but the white it ends with.
     const std::string undrawn = FirstTint(true);
     EXPECT_TRUE(undrawn.empty() || undrawn == "SetDrawTint(255,255,255)") << undrawn;
+    EndLibrary();
+}
+
+TEST_F(BackgroundTest, DrawsTheVisibleStripsCentredOnTheField) {
+    KitUseBackend(KitBackend::Headless);
+    SetScreenMode(800, 600, 32, -1);
+    ASSERT_EQ(InitLibrary(), 0);
+    PlacePlayer(80);  // the offset moves to 1 before the strips are drawn
+    KitTestClearCallLog();
+    KitTestEnableCallLog(true);
+    UpdateBackground(false);
+    UpdateBackground(true);  // an undrawn frame draws nothing
+    KitTestEnableCallLog(false);
+    std::vector<std::string> draws;
+    for (const std::string& call : KitTestCallLog()) {
+        if (call.rfind("DrawImageRotated(", 0) != 0) continue;
+        const size_t secondComma = call.find(',', call.find(',') + 1);
+        draws.push_back(call.substr(0, secondComma));  // the call and its screen point
+    }
+    // Bottom strip from -424 to 600, the next above it; field x 241 is
+    // screen x 401 in the upright direction.
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0], "DrawImageRotated(401,88");
+    EXPECT_EQ(draws[1], "DrawImageRotated(401,-936");
     EndLibrary();
 }
 
