@@ -84,6 +84,12 @@ void RecordAreaReached(int area) {
 }  // namespace
 
 void BeginArea(int area) {
+    // An area the game does not have ends the game before anything is
+    // recorded (a bad continue area would otherwise be saved).
+    if (area < 0 || area >= kAreaCount) {
+        SetGameValue(GameField::areaState, AreaState::GameOver);
+        return;
+    }
     const bool replay = HasFlag(GameFlag::Replay);
     // The unlimited LEAF of the first difficulty lasts one area.
     if (area > 0 && GetGameValue(GameField::dollStock) > 900) SetStock(0, 0);

@@ -156,6 +156,19 @@ TEST_F(AreaStartTest, DestinyThirteenStartsWithOneOfEachAndEndsWhenAllAreSpent) 
     EXPECT_EQ(GetGameValue(GameField::area), 0);  // the area start went no further
 }
 
+TEST_F(AreaStartTest, AreasOutsideTheGameEndItUnrecorded) {
+    SetConfigValue(ConfigWord::continueArea, 2);
+    for (int area : {-1, 6, 40}) {
+        CreateGameState(Difficulty::Allemande);
+        SetGameValue(GameField::gameFlags, GameFlag::SoloVoyage);
+        SetGameValue(GameField::dollStock + 1, 3);
+        BeginArea(area);
+        EXPECT_EQ(GetGameValue(GameField::areaState), AreaState::GameOver) << area;
+        EXPECT_EQ(GetGameValue(GameField::dollStock + 1), 3);
+        EXPECT_EQ(GetConfigValue(ConfigWord::continueArea), 2);
+    }
+}
+
 TEST_F(AreaStartTest, RetryRecreatesTheGameState) {
     StartReplayGame(Difficulty::Doomsday, GameFlag::Mission);
     BeginArea(2);
