@@ -108,6 +108,18 @@ void Orb(cairo_t* cr, double cx, double cy, double radius, Rgb c, double haloSca
   cairo_stroke(cr);
 }
 
+void PaintBeam(cairo_t* cr, double w, Rgb c) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0.0, c.r, c.g, c.b, 0.0);
+  cairo_pattern_add_color_stop_rgba(g, 0.3, c.r, c.g, c.b, 0.8);
+  cairo_pattern_add_color_stop_rgba(g, 0.5, 1.0, 1.0, 1.0, 1.0);
+  cairo_pattern_add_color_stop_rgba(g, 0.7, c.r, c.g, c.b, 0.8);
+  cairo_pattern_add_color_stop_rgba(g, 1.0, c.r, c.g, c.b, 0.0);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+}
+
 void PolyPath(cairo_t* cr, const double* xy, int points) {
   cairo_move_to(cr, xy[0], xy[1]);
   for (int i = 1; i < points; ++i) cairo_line_to(cr, xy[2 * i], xy[2 * i + 1]);

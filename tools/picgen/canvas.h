@@ -36,6 +36,10 @@ void Orb(cairo_t* cr, double cx, double cy, double radius, Rgb c, double haloSca
 // A soft additive-looking light blob (alpha falls off from the centre).
 void Light(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha);
 
+// Fills the whole box with a vertical beam: white along its middle, `c` fading out
+// towards the left and right edges.
+void PaintBeam(cairo_t* cr, double w, Rgb c);
+
 // Polygon path from (x, y) pairs.
 void PolyPath(cairo_t* cr, const double* xy, int points);
 // Rounded rectangle path.

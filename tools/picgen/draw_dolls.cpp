@@ -1,4 +1,323 @@
+// The thirteen dolls, their parts and pictures, KREUTZER's familiars and KREUTZER.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "tools/picgen/art.h"
+#include "tools/picgen/canvas.h"
+
 namespace picgen {
-bool DrawDollArt(cairo_t*, double, double, int) { return false; }
+namespace {
+
+// Each doll's colours: dress hue, hair hue, wing style (0 leaf, 1 round, 2 blade, 3 gear).
+struct DollLook {
+  double dress, hair;
+  int wings;
+};
+const DollLook kDoll[13] = {
+    {105, 95, 0},   // LEAF
+    {150, 140, 0},  // CLOVER
+    {28, 20, 3},    // ROOTY
+    {8, 350, 2},    // ASSAM
+    {215, 230, 2},  // EARL
+    {345, 0, 1},    // DIMBULA
+    {38, 30, 3},    // SIKKIM
+    {320, 330, 1},  // PECO
+    {200, 210, 2},  // PLATINA
+    {300, 320, 1},  // LOVERS
+    {50, 45, 3},    // FOURTUNER
+    {268, 280, 2},  // FOOL
+    {185, 190, 3},  // SPHERE13
+};
+
+Rgb DressColour(int doll, bool familiar) {
+  const Rgb c = Hsv(kDoll[doll].dress, doll == 8 ? 0.2 : 0.7, 0.95);
+  return familiar ? Mix(c, {0.35, 0.1, 0.4}, 0.6) : c;
+}
+
+void Wing(cairo_t* cr, int style, double side, double spread, Rgb c) {
+  cairo_save(cr);
+  cairo_scale(cr, side, 1);
+  cairo_rotate(cr, -spread);
+  switch (style) {
+    case 0:  // leaf
+      cairo_move_to(cr, 0, 0);
+      cairo_curve_to(cr, 6, -10, 15, -8, 16, -2);
+      cairo_curve_to(cr, 12, 4, 5, 5, 0, 2);
+      break;
+    case 1:  // round
+      cairo_arc(cr, 8, -3, 7, 0, 2 * M_PI);
+      break;
+    case 2: {  // blade
+      const double p[] = {0, -1, 17, -9, 12, 1, 0, 3};
+      PolyPath(cr, p, 4);
+      break;
+    }
+    default: {  // gear-like fan
+      StarPath(cr, 8, -2, 8, 5, 6, 0.2);
+      break;
+    }
+  }
+  cairo_restore(cr);
+  GlowPath(cr, Lighter(c, 0.5), 4, 0.5);
+  FillBody(cr, Lighter(c, 0.35), -16, -10, 16, 6, 1.0);
+}
+
+// A doll standing upright, centred at the origin, about 40 pixels tall at scale 1.
+// `frame` flaps the wings, `lean` banks it (-1 to 1), `squash` turns it (1 = facing us).
+void DollFigure(cairo_t* cr, int doll, int frame, double lean, double squash, bool familiar) {
+  const DollLook& look = kDoll[doll];
+  const Rgb dress = DressColour(doll, familiar);
+  const Rgb hair = familiar ? Rgb{0.25, 0.1, 0.3} : Hsv(look.hair, 0.55, 0.6);
+  const double flap = 0.25 * std::sin(frame * M_PI / 2);
+  cairo_save(cr);
+  cairo_scale(cr, std::max(0.2, squash), 1);
+  cairo_rotate(cr, lean * 0.25);
+  // Thruster light below the dress.
+  Light(cr, 0, 15, 7 + (frame % 2) * 1.5, familiar ? Rgb{1.0, 0.3, 0.5} : Rgb{0.6, 0.85, 1.0}, 0.9);
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_save(cr);
+    cairo_translate(cr, side * 3, -2);
+    Wing(cr, look.wings, side, 0.3 + flap, dress);
+    cairo_restore(cr);
+  }
+  // Dress.
+  cairo_move_to(cr, -4, -5);
+  cairo_line_to(cr, 4, -5);
+  cairo_curve_to(cr, 6, 2, 9, 8, 10, 13);
+  cairo_curve_to(cr, 4, 15, -4, 15, -10, 13);
+  cairo_curve_to(cr, -9, 8, -6, 2, -4, -5);
+  cairo_close_path(cr);
+  FillBody(cr, dress, -8, -5, 8, 15, 1.2);
+  cairo_move_to(cr, -9, 11);  // hem
+  cairo_curve_to(cr, -4, 13.5, 4, 13.5, 9, 11);
+  cairo_set_line_width(cr, 1.3);
+  SetColour(cr, familiar ? Rgb{0.9, 0.2, 0.3} : Rgb{1.0, 0.95, 0.8}, 0.9);
+  cairo_stroke(cr);
+  // Head, hair and eyes.
+  cairo_arc(cr, 0, -11, 6, 0, 2 * M_PI);
+  FillRound(cr, familiar ? Rgb{0.75, 0.7, 0.8} : Rgb{1.0, 0.9, 0.82}, 0, -11, 6, 1.0);
+  cairo_arc(cr, 0, -12.5, 6.4, M_PI * 0.95, M_PI * 2.05);
+  cairo_curve_to(cr, 5, -9, 3, -10, 0, -11);
+  cairo_curve_to(cr, -3, -10, -5, -9, -6.3, -11);
+  cairo_close_path(cr);
+  FillBody(cr, hair, 0, -19, 0, -9, 1.0);
+  for (int e = -1; e <= 1; e += 2) {
+    cairo_arc(cr, e * 2.2, -10, 1.0, 0, 2 * M_PI);
+    SetColour(cr, familiar ? Rgb{1.0, 0.2, 0.3} : Rgb{0.15, 0.2, 0.45});
+    cairo_fill(cr);
+  }
+  // A mark of its own on the chest: the doll's number as a small star of points.
+  StarPath(cr, 0, 2, 2.6, 1.1, 3 + doll % 5, -M_PI / 2);
+  SetColour(cr, {1, 1, 0.9}, 0.95);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void FigureIn(cairo_t* cr, double w, double h, int doll, int frame, double lean, double squash,
+              bool familiar, double scale = 0) {
+  if (scale <= 0) scale = std::min(w / 34.0, h / 40.0);
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2 + scale);
+  cairo_scale(cr, scale, scale);
+  DollFigure(cr, doll, frame, lean, squash, familiar);
+  cairo_restore(cr);
+}
+
+void Card(cairo_t* cr, double w, double h, Rgb c) {
+  RoundRectPath(cr, 1.5, 1.5, w - 3, h - 3, 8);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+  const Rgb a = Darker(c, 0.35), b = Darker(c, 0.85);
+  cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  cairo_set_line_width(cr, 2);
+  SetColour(cr, Lighter(c, 0.5), 0.9);
+  cairo_stroke(cr);
+}
+
+// An arm reaching right, ending in a fist.
+void Arm(cairo_t* cr, double w, double h, Rgb c) {
+  RoundRectPath(cr, 1, h * 0.3, w - h * 0.9, h * 0.4, h * 0.2);
+  FillBody(cr, c, 0, 0, 0, h, 1.0);
+  cairo_arc(cr, w - h * 0.5, h / 2, h * 0.42, 0, 2 * M_PI);
+  FillRound(cr, Lighter(c, 0.3), w - h * 0.5, h / 2, h * 0.42, 1.0);
+}
+
+// KREUTZER: a tall sorceress in a dark gown with a wide hat and a staff of light.
+void Sorceress(cairo_t* cr, double w, double h, int pose) {
+  const double cx = w / 2;
+  const Rgb gown = pose >= 6 ? Rgb{0.55, 0.1, 0.25} : Rgb{0.28, 0.12, 0.42};
+  Light(cr, cx, h * 0.55, w * 0.5, pose >= 6 ? Rgb{1.0, 0.3, 0.4} : Rgb{0.7, 0.4, 1.0}, 0.5);
+  const double sway = (pose % 3 - 1) * 2.0 + (pose == 3 ? -4 : 0);
+  cairo_move_to(cr, cx - 3, h * 0.3);
+  cairo_line_to(cr, cx + 3, h * 0.3);
+  cairo_curve_to(cr, cx + 8, h * 0.55, cx + w * 0.45, h * 0.85, cx + w * 0.42 + sway, h * 0.98);
+  cairo_line_to(cr, cx - w * 0.42 + sway, h * 0.98);
+  cairo_curve_to(cr, cx - w * 0.45, h * 0.85, cx - 8, h * 0.55, cx - 3, h * 0.3);
+  cairo_close_path(cr);
+  FillBody(cr, gown, cx - w / 2, h * 0.3, cx + w / 2, h, 1.4);
+  cairo_arc(cr, cx, h * 0.24, w * 0.11, 0, 2 * M_PI);
+  FillRound(cr, {0.92, 0.85, 0.9}, cx, h * 0.24, w * 0.11, 1.0);
+  const double hat[] = {cx - w * 0.42, h * 0.2, cx + w * 0.42, h * 0.2, cx + w * 0.05, h * 0.01};
+  PolyPath(cr, hat, 3);
+  FillBody(cr, Darker(gown, 0.3), cx, 0, cx, h * 0.2, 1.2);
+  for (int e = -1; e <= 1; e += 2) {
+    cairo_arc(cr, cx + e * w * 0.04, h * 0.245, 1.1, 0, 2 * M_PI);
+    SetColour(cr, {1.0, 0.25, 0.35});
+    cairo_fill(cr);
+  }
+  // The staff, raised when casting.
+  const double sx = cx + w * 0.3, top = pose == 4 ? h * 0.05 : h * 0.25;
+  cairo_move_to(cr, sx, h * 0.9);
+  cairo_line_to(cr, sx, top);
+  cairo_set_line_width(cr, 2);
+  SetColour(cr, {0.9, 0.8, 0.5});
+  cairo_stroke(cr);
+  Orb(cr, sx, top, pose == 4 ? 5.5 : 3.5, {1.0, 0.5, 0.9}, 2.4);
+}
+
+}  // namespace
+
+bool DrawDollArt(cairo_t* cr, double w, double h, int id) {
+  // Bodies of the dolls in play: four frames each unless said otherwise.
+  struct Run {
+    int first, count, doll;
+  };
+  static const Run kBodies[] = {{1024, 4, 0}, {1032, 4, 1}, {1052, 4, 12}, {1056, 4, 4},
+                                {1064, 4, 5}, {1072, 1, 6}, {1080, 4, 7}, {1088, 4, 8},
+                                {1096, 4, 9}, {1104, 4, 10}, {1112, 4, 11}};
+  for (const Run& r : kBodies) {
+    if (id < r.first || id >= r.first + r.count) continue;
+    const int frame = id - r.first;
+    FigureIn(cr, w, h, r.doll, frame, 0, 1, false);
+    if (r.doll == 5) {  // DIMBULA: the charge grows from frame to frame
+      Light(cr, w / 2, h * 0.2, 3 + 3 * frame, {1.0, 0.5, 0.6}, 0.5 + 0.15 * frame);
+    }
+    return true;
+  }
+  if (id >= 1040 && id <= 1047) {  // ROOTY: tilts, and the turns of its spin
+    const int k = id - 1040;
+    FigureIn(cr, w, h, 2, k, 0, std::fabs(std::cos(k * M_PI / 4)), false);
+    return true;
+  }
+  if (id >= 1048 && id <= 1051) {  // ASSAM banking
+    FigureIn(cr, w, h, 3, id, (id - 1050) * 1.0, 1.0 - std::abs(id - 1050) * 0.15, false);
+    return true;
+  }
+  if (id >= 1472 && id <= 1484) {  // portraits
+    const int doll = id - 1472;
+    Card(cr, w, h, DressColour(doll, false));
+    FigureIn(cr, w, h * 0.8, doll, 0, 0, 1, false, w / 30.0);
+    TextBox(cr, CaptionOf(id), 2, h * 0.82, w - 4, h * 0.16, {1, 1, 1}, TextLook::Label);
+    return true;
+  }
+  if (id >= 1485 && id <= 1497) {  // large pictures
+    const int doll = id - 1485;
+    Card(cr, w, h, DressColour(doll, false));
+    if (w > h) {
+      FigureIn(cr, h * 1.1, h, doll, 1, 0, 1, false, h / 42.0);
+      TextBox(cr, CaptionOf(id), h * 1.1, h * 0.2, w - h * 1.2, h * 0.6, Lighter(DressColour(doll, false), 0.6), TextLook::Title);
+    } else {
+      FigureIn(cr, w, h * 0.78, doll, 1, 0, 1, false, w / 34.0);
+      TextBox(cr, CaptionOf(id), 4, h * 0.78, w - 8, h * 0.2, Lighter(DressColour(doll, false), 0.6), TextLook::Title);
+    }
+    return true;
+  }
+  if (id >= 1498 && id <= 1510) {  // doll icons for the replay list
+    FigureIn(cr, w, h, id - 1498, 0, 0, 1, false, 0.42);
+    return true;
+  }
+  switch (id) {
+    case 1039:  // ROOTY's option: a small seed pod
+      Orb(cr, w / 2, h / 2, w * 0.25, Hsv(28, 0.7, 0.95));
+      return true;
+    case 1076: Arm(cr, w, h, DressColour(6, false)); return true;
+    case 1084: Arm(cr, w, h, DressColour(7, false)); return true;
+    case 2199: Arm(cr, w, h, DressColour(6, true)); return true;
+    case 1092: {  // PLATINA's special object
+      Light(cr, w / 2, h / 2, w / 2, {0.8, 0.9, 1.0}, 0.7);
+      StarPath(cr, w / 2, h / 2, w * 0.42, w * 0.18, 6, 0);
+      FillBody(cr, DressColour(8, false), 0, 0, w, h, 1.0);
+      return true;
+    }
+    case 1108:
+    case 1109: {  // FOURTUNER's horns
+      const double p[] = {1, h * 0.3, w - 1, h * 0.5, 1, h * 0.8};
+      PolyPath(cr, p, 3);
+      FillBody(cr, DressColour(10, false), 0, 0, w, h, 1.0);
+      return true;
+    }
+    case 1028:  // talk portrait of the doll
+      Card(cr, w, h, {0.3, 0.5, 0.9});
+      FigureIn(cr, w, h * 1.6, 0, 0, 0, 1, false, 4.2);
+      return true;
+    case 1029:  // talk portrait of KREUTZER
+      Card(cr, w, h, {0.5, 0.2, 0.6});
+      cairo_save(cr);
+      cairo_translate(cr, w * 0.25, -h * 0.02);
+      Sorceress(cr, w * 0.5, h * 1.5, 1);
+      cairo_restore(cr);
+      return true;
+    case 2187:  // the familiar ROOTY's gun pod
+      Orb(cr, w / 2, h / 2, w * 0.3, {0.6, 0.2, 0.5});
+      return true;
+    default: break;
+  }
+  if (id >= 2162 && id <= 2171 && id != 2167) {
+    Sorceress(cr, w, h, id < 2167 ? id - 2162 : 6 + (id - 2168) % 3);
+    return true;
+  }
+  if (id == 2167) {  // JOINTPOLE: a thorny stem
+    cairo_move_to(cr, w / 2, 1);
+    cairo_curve_to(cr, 0, h * 0.3, w, h * 0.6, w / 2, h - 1);
+    cairo_set_line_width(cr, 5);
+    SetColour(cr, {0.25, 0.4, 0.2});
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 2.5);
+    SetColour(cr, {0.5, 0.75, 0.35});
+    cairo_stroke(cr);
+    return true;
+  }
+  // Familiars: the dolls again, in KREUTZER's colours.
+  struct Familiar {
+    int first, count, doll;
+  };
+  static const Familiar kFamiliars[] = {{2176, 2, 0}, {2178, 1, 1}, {2179, 1, 2}, {2192, 1, 3},
+                                        {2193, 4, 4}, {2197, 1, 5}, {2198, 1, 6}};
+  for (const Familiar& f : kFamiliars) {
+    if (id >= f.first && id < f.first + f.count) {
+      FigureIn(cr, w, h, f.doll, id - f.first, 0, 1, true);
+      return true;
+    }
+  }
+  if (id >= 2200 && id <= 2215) {  // PECO familiar: two poses, eight turns
+    const int k = id - 2200;
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_rotate(cr, (k % 8) * M_PI / 4);
+    cairo_translate(cr, -w / 2, -h / 2);
+    FigureIn(cr, w, h, 7, k / 8, 0, 1, true, 0.75);
+    cairo_restore(cr);
+    return true;
+  }
+  if (id >= 2188 && id <= 2191) {  // MISSLE: nose right, flame flickering
+    const double p[] = {w - 1, h / 2, w * 0.55, h * 0.22, 3, h * 0.3, 3, h * 0.7, w * 0.55, h * 0.78};
+    PolyPath(cr, p, 5);
+    FillBody(cr, {0.6, 0.55, 0.7}, 0, 0, 0, h, 1.0);
+    Light(cr, 2, h / 2, 3 + (id % 2) * 2, {1.0, 0.55, 0.2}, 1.0);
+    return true;
+  }
+  if ((id >= 2180 && id <= 2186) || (id >= 2216 && id <= 2223) || (id >= 1116 && id <= 1120)) {
+    StarPath(cr, w / 2, h / 2, w * 0.45, w * 0.12, 4, id * 0.3);
+    GlowPath(cr, Hsv(id * 23, 0.5, 1), 4, 0.8);
+    SetColour(cr, {1, 1, 1});
+    cairo_fill(cr);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace picgen

@@ -1,4 +1,376 @@
+// HUD pieces, menu and shop pictures, captions, scenes and the staff pictures.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "tools/picgen/art.h"
+#include "tools/picgen/canvas.h"
+
 namespace picgen {
-bool DrawScreenArt(cairo_t*, double, double, int) { return false; }
+namespace {
+
+const Rgb kGold = {1.0, 0.84, 0.45};
+const Rgb kIce = {0.7, 0.9, 1.0};
+const Rgb kNight = {0.08, 0.1, 0.22};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (;;) {
+    const size_t at = text.find("\\n", from);
+    lines.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) return lines;
+    from = at + 2;
+  }
+}
+
+// The caption of `id`, one line per "\n", filling the box.
+void Caption(cairo_t* cr, int id, double x, double y, double w, double h, Rgb c, TextLook look) {
+  const std::vector<std::string> lines = Lines(CaptionOf(id));
+  const double lh = h / lines.size();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    TextBox(cr, lines[i], x, y + lh * i, w, lh, c, look);
+  }
+}
+
+void Gradient(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, g);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
+void Stars(cairo_t* cr, double w, double h, int count, int seed) {
+  for (int i = 0; i < count; ++i) {
+    const double x = Hash(i, 1, seed) * w, y = Hash(i, 2, seed) * h;
+    const double r = 0.5 + 1.4 * Hash(i, 3, seed) * Hash(i, 4, seed);
+    Light(cr, x, y, r * 2.5, {0.85, 0.9, 1.0}, 0.7);
+  }
+}
+
+// A ring of runes: the halo and the sigils.
+void Sigil(cairo_t* cr, double cx, double cy, double r, Rgb c, int marks) {
+  for (int ring = 0; ring < 3; ++ring) {
+    const double rr = r * (1.0 - ring * 0.17);
+    cairo_arc(cr, cx, cy, rr, 0, 2 * M_PI);
+    GlowPath(cr, c, 6 + 4 * ring, 0.6);
+    cairo_set_line_width(cr, 1.5 + ring);
+    SetColour(cr, Lighter(c, 0.5), 0.9);
+    cairo_stroke(cr);
+  }
+  for (int k = 0; k < marks; ++k) {
+    const double a = k * 2 * M_PI / marks;
+    cairo_save(cr);
+    cairo_translate(cr, cx + std::cos(a) * r * 0.915, cy + std::sin(a) * r * 0.915);
+    cairo_rotate(cr, a);
+    StarPath(cr, 0, 0, r * 0.05, r * 0.02, 4, 0);
+    SetColour(cr, Lighter(c, 0.6));
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  StarPath(cr, cx, cy, r * 0.62, r * 0.5, 6, -M_PI / 2);
+  GlowPath(cr, c, 8, 0.5);
+  cairo_set_line_width(cr, 2);
+  SetColour(cr, Lighter(c, 0.4), 0.8);
+  cairo_stroke(cr);
+}
+
+void Panel(cairo_t* cr, double w, double h, Rgb c) {
+  Gradient(cr, w, h, Darker(c, 0.55), Darker(c, 0.8));
+  for (int i = 0; i < 12; ++i) {  // vertical bands of light
+    cairo_rectangle(cr, 8 + i * 12, 0, 2, h);
+    SetColour(cr, Lighter(c, 0.3), 0.05);
+    cairo_fill(cr);
+  }
+  RoundRectPath(cr, 10, 10, w - 20, h - 20, 12);
+  cairo_set_line_width(cr, 3);
+  SetColour(cr, Lighter(c, 0.25), 0.8);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, w - 6, 0, 6, h);  // the edge against the playfield
+  cairo_pattern_t* g = cairo_pattern_create_linear(w - 6, 0, w, 0);
+  cairo_pattern_add_color_stop_rgb(g, 0, Lighter(c, 0.2).r, Lighter(c, 0.2).g, Lighter(c, 0.2).b);
+  cairo_pattern_add_color_stop_rgb(g, 1, Lighter(c, 0.7).r, Lighter(c, 0.7).g, Lighter(c, 0.7).b);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  Sigil(cr, w / 2, h * 0.78, w * 0.34, Lighter(c, 0.2), 12);
+  for (int k = 0; k < 6; ++k) {  // rivets
+    cairo_arc(cr, 18, 40 + k * 100, 3, 0, 2 * M_PI);
+    FillRound(cr, Lighter(c, 0.3), 18, 40 + k * 100, 3, 0.8);
+  }
+}
+
+// A figure in a robe: the shop keepers.
+void Keeper(cairo_t* cr, double w, double h, Rgb robe, Rgb glow, double alpha) {
+  const double cx = w / 2;
+  cairo_push_group(cr);
+  Light(cr, cx, h * 0.35, w * 0.45, glow, 0.35);
+  cairo_move_to(cr, cx, h * 0.12);
+  cairo_curve_to(cr, cx + w * 0.2, h * 0.12, cx + w * 0.22, h * 0.3, cx + w * 0.18, h * 0.34);
+  cairo_curve_to(cr, cx + w * 0.38, h * 0.5, cx + w * 0.44, h * 0.9, cx + w * 0.42, h * 0.98);
+  cairo_line_to(cr, cx - w * 0.42, h * 0.98);
+  cairo_curve_to(cr, cx - w * 0.44, h * 0.9, cx - w * 0.38, h * 0.5, cx - w * 0.18, h * 0.34);
+  cairo_curve_to(cr, cx - w * 0.22, h * 0.3, cx - w * 0.2, h * 0.12, cx, h * 0.12);
+  cairo_close_path(cr);
+  FillBody(cr, robe, 0, 0, w, h, 3);
+  cairo_arc(cr, cx, h * 0.24, w * 0.1, 0, 2 * M_PI);  // the face in the hood
+  FillRound(cr, {0.95, 0.88, 0.8}, cx, h * 0.24, w * 0.1, 1.5);
+  for (int e = -1; e <= 1; e += 2) {
+    cairo_arc(cr, cx + e * w * 0.035, h * 0.235, w * 0.012, 0, 2 * M_PI);
+    SetColour(cr, {0.15, 0.1, 0.2});
+    cairo_fill(cr);
+  }
+  const double p[] = {cx - w * 0.12, h * 0.4, cx + w * 0.12, h * 0.4, cx + w * 0.05, h * 0.9,
+                      cx - w * 0.05, h * 0.9};
+  PolyPath(cr, p, 4);  // the stole
+  FillBody(cr, kGold, 0, h * 0.4, 0, h * 0.9, 1.5);
+  const double lx = cx + w * 0.3, ly = h * 0.55;  // a lantern
+  cairo_move_to(cr, cx + w * 0.2, h * 0.45);
+  cairo_line_to(cr, lx, ly - w * 0.05);
+  cairo_set_line_width(cr, 2);
+  SetColour(cr, {0.3, 0.25, 0.2});
+  cairo_stroke(cr);
+  Orb(cr, lx, ly, w * 0.05, glow, 3.0);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, alpha);
+}
+
+void Map(cairo_t* cr, double w, double h) {
+  Gradient(cr, w, h, {0.2, 0.28, 0.42}, {0.12, 0.18, 0.3});
+  // Sea to the west, land to the east, drawn with value noise.
+  for (int y = 0; y < h; y += 4) {
+    for (int x = 0; x < w; x += 4) {
+      const double n = Noise(x / 60.0, y / 60.0, 0, 0, 7) * 0.6 + Noise(x / 18.0, y / 18.0, 0, 0, 8) * 0.4;
+      const double land = n + (x - 140) / 500.0;
+      if (land > 0.55) {
+        SetColour(cr, Mix({0.45, 0.55, 0.5}, {0.75, 0.75, 0.65}, std::min(1.0, (land - 0.55) * 2.5)), 1);
+        cairo_rectangle(cr, x, y, 4, 4);
+        cairo_fill(cr);
+      }
+    }
+  }
+  for (int k = 0; k < 24; ++k) {  // grid lines
+    cairo_move_to(cr, 0, k * 25.0);
+    cairo_line_to(cr, w, k * 25.0);
+    cairo_move_to(cr, k * 25.0, 0);
+    cairo_line_to(cr, k * 25.0, h);
+  }
+  cairo_set_line_width(cr, 0.6);
+  SetColour(cr, {0.8, 0.9, 1.0}, 0.15);
+  cairo_stroke(cr);
+  const double pts[6][2] = {{184, 500}, {131, 336}, {176, 132}, {274, 108}, {184, 500}, {412, 136}};
+  for (int a = 0; a < 6; ++a) {
+    cairo_arc(cr, pts[a][0], pts[a][1], 12, 0, 2 * M_PI);
+    GlowPath(cr, kGold, 8, 0.7);
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, kGold);
+    cairo_stroke(cr);
+  }
+  // A tower in the far north-east: the last area.
+  const double t[] = {404, 150, 412, 96, 420, 150};
+  PolyPath(cr, t, 3);
+  FillBody(cr, {0.55, 0.4, 0.7}, 404, 96, 420, 150, 1);
+  RoundRectPath(cr, 6, 6, w - 12, h - 12, 10);
+  cairo_set_line_width(cr, 4);
+  SetColour(cr, {0.8, 0.85, 1.0}, 0.6);
+  cairo_stroke(cr);
+}
+
+// A small scene: sky, clouds and a sun; the dawn of the ending and the story panels.
+void Scene(cairo_t* cr, double w, double h, Rgb top, Rgb bottom, double sunX, double sunY, int seed) {
+  Gradient(cr, w, h, top, bottom);
+  Light(cr, sunX, sunY, std::min(w, h) * 0.5, {1.0, 0.85, 0.55}, 0.8);
+  for (int i = 0; i < 10; ++i) {
+    const double x = Hash(i, 1, seed) * w, y = h * (0.55 + 0.4 * Hash(i, 2, seed));
+    const double r = w * (0.08 + 0.1 * Hash(i, 3, seed));
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    SetColour(cr, Mix(bottom, {1, 1, 1}, 0.35), 0.75);
+    cairo_fill(cr);
+  }
+}
+
+void Frame(cairo_t* cr, double w, double h, Rgb c) {
+  RoundRectPath(cr, 1.5, 1.5, w - 3, h - 3, 6);
+  cairo_set_line_width(cr, 2.5);
+  SetColour(cr, c, 0.95);
+  cairo_stroke(cr);
+}
+
+void Badge(cairo_t* cr, double w, double h, int id, Rgb c) {
+  const double r = std::min(w, h) / 2 - 2;
+  StarPath(cr, w / 2, h / 2, r, r * 0.86, 12, 0);
+  FillBody(cr, c, 0, 0, w, h, 1.5);
+  cairo_arc(cr, w / 2, h / 2, r * 0.72, 0, 2 * M_PI);
+  FillRound(cr, Darker(c, 0.5), w / 2, h / 2, r * 0.72, 1.0);
+  Caption(cr, id, w * 0.2, h * 0.25, w * 0.6, h * 0.5, {1, 1, 1}, TextLook::Title);
+}
+
+}  // namespace
+
+bool DrawScreenArt(cairo_t* cr, double w, double h, int id) {
+  const bool hasText = !CaptionOf(id).empty();
+  switch (id) {
+    case 1:  // title logo
+      Light(cr, w / 2, h / 2, w * 0.45, {0.5, 0.6, 1.0}, 0.35);
+      Caption(cr, id, 4, 2, w - 8, h - 4, {0.75, 0.82, 1.0}, TextLook::Title);
+      return true;
+    case 2:
+      Gradient(cr, w, h, {0.1, 0.12, 0.3}, {0.03, 0.03, 0.1});
+      Stars(cr, w, h, 120, 2);
+      Sigil(cr, w / 2, h / 2, w * 0.42, {0.35, 0.45, 0.9}, 16);
+      return true;
+    case 3: Panel(cr, w, h, {0.25, 0.35, 0.7}); return true;
+    case 109:
+      Panel(cr, w, h, {0.7, 0.15, 0.15});
+      TextBox(cr, "TIME OVER", 10, h * 0.4, w - 20, 30, {1.0, 0.8, 0.7}, TextLook::Title);
+      return true;
+    case 64:  // the gauge bezel: open inside, where the fill goes
+      RoundRectPath(cr, 1, 1, w - 2, h - 2, 4);
+      RoundRectPath(cr, 6, 4, 100, 8, 1);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      FillBody(cr, {0.6, 0.65, 0.8}, 0, 0, 0, h, 1.0);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+      return true;
+    case 90:
+      Gradient(cr, w, h, {0.05, 0.05, 0.12}, {0.1, 0.1, 0.25});
+      Sigil(cr, w / 2, h * 0.42, h * 0.36, {0.5, 0.6, 1.0}, 12);
+      TextBox(cr, CaptionOf(id), 6, h * 0.78, w - 12, h * 0.18, {1, 1, 1}, TextLook::Title);
+      return true;
+    case 96:  // a lost doll: a white-hot burst
+      Light(cr, w / 2, h / 2, w / 2, {1.0, 0.7, 0.5}, 1.0);
+      StarPath(cr, w / 2, h / 2, w * 0.48, w * 0.1, 8, 0.2);
+      SetColour(cr, {1, 0.95, 0.85}, 0.9);
+      cairo_fill(cr);
+      return true;
+    case 97:
+      Sigil(cr, w / 2, h / 2, w * 0.46, {0.45, 0.75, 1.0}, 24);
+      return true;
+    case 105: {  // the shop: a warm hall with shelves of dolls
+      Gradient(cr, w, h, {0.28, 0.16, 0.1}, {0.1, 0.05, 0.04});
+      for (int s = 0; s < 4; ++s) {
+        const double y = 120 + s * 120;
+        cairo_rectangle(cr, 20, y, w - 40, 10);
+        FillBody(cr, {0.55, 0.35, 0.2}, 0, y, 0, y + 10, 1);
+        for (int k = 0; k < 7; ++k) {
+          const double x = 50 + k * 62;
+          cairo_arc(cr, x, y - 26, 8, 0, 2 * M_PI);
+          FillRound(cr, Hsv(k * 50 + s * 20, 0.4, 0.8), x, y - 26, 8, 1);
+          const double body[] = {x - 9, y, x, y - 20, x + 9, y};
+          PolyPath(cr, body, 3);
+          FillBody(cr, Hsv(k * 50 + s * 20, 0.5, 0.7), x, y - 20, x, y, 1);
+        }
+      }
+      for (int k = 0; k < 3; ++k) Light(cr, 80 + k * 160, 40, 70, {1.0, 0.8, 0.5}, 0.5);
+      return true;
+    }
+    case 121: Keeper(cr, w, h, {0.35, 0.3, 0.55}, {1.0, 0.8, 0.4}, 1.0); return true;
+    case 126: Light(cr, w / 2, h / 2, w / 2, {0.6, 0.8, 1.0}, 0.9); Orb(cr, w / 2, h / 2, w * 0.12, kIce, 2.5); return true;
+    case 127: Keeper(cr, w, h, {0.2, 0.2, 0.3}, {0.6, 0.8, 1.0}, 1.0); return true;
+    case 123: Map(cr, w, h); return true;
+    case 124: Orb(cr, w / 2, h / 2, w * 0.28, kGold); return true;
+    case 128: Scene(cr, w, h, {0.2, 0.3, 0.6}, {0.9, 0.7, 0.6}, w * 0.7, h * 0.3, 128); return true;
+    case 129: {  // the dolls flying home
+      for (int k = 0; k < 5; ++k) {
+        const double x = 30 + k * 45, y = 150 - k * 25 + (k % 2) * 20;
+        StarPath(cr, x, y, 10, 4, 4, 0);
+        GlowPath(cr, Hsv(k * 60, 0.5, 1), 10, 0.8);
+        SetColour(cr, {1, 1, 1});
+        cairo_fill(cr);
+      }
+      return true;
+    }
+    case 130: Orb(cr, w / 2, h / 2, w * 0.3, {1.0, 0.75, 0.4}, 1.6); return true;
+    case 710: Scene(cr, w, h, {0.25, 0.3, 0.6}, {1.0, 0.7, 0.5}, w * 0.5, h * 0.7, 710); Frame(cr, w, h, kGold); return true;
+    case 3074: {  // a falling leaf of the weather
+      cairo_save(cr);
+      cairo_translate(cr, w / 2, h / 2);
+      cairo_rotate(cr, 0.6);
+      cairo_move_to(cr, 0, -h * 0.4);
+      cairo_curve_to(cr, w * 0.3, -h * 0.2, w * 0.25, h * 0.2, 0, h * 0.4);
+      cairo_curve_to(cr, -w * 0.25, h * 0.2, -w * 0.3, -h * 0.2, 0, -h * 0.4);
+      cairo_restore(cr);
+      FillBody(cr, {0.85, 0.55, 0.3}, 0, 0, w, h, 2);
+      return true;
+    }
+    case 106:  // bomb ready over the doll
+      Orb(cr, w / 2, h / 2, w * 0.3, {1.0, 0.4, 0.3});
+      return true;
+    case 107:
+      RoundRectPath(cr, 2, 2, w - 4, h - 4, 8);
+      GlowPath(cr, kGold, 8, 0.8);
+      cairo_set_line_width(cr, 2);
+      SetColour(cr, kGold);
+      cairo_stroke(cr);
+      return true;
+    case 108:  // REDALERT panel
+      RoundRectPath(cr, 4, 30, w - 8, h - 60, 6);
+      FillBody(cr, {0.75, 0.08, 0.08}, 0, 30, 0, h - 30, 2);
+      for (int k = 0; k < 6; ++k) {
+        const double s[] = {4 + k * 22.0, 30, 16 + k * 22.0, 30, 8 + k * 22.0, 40, -4 + k * 22.0, 40};
+        PolyPath(cr, s, 4);
+        SetColour(cr, {1.0, 0.85, 0.2});
+        cairo_fill(cr);
+      }
+      Caption(cr, id, 8, 44, w - 16, h - 88, {1.0, 0.95, 0.85}, TextLook::Title);
+      return true;
+    case 116: {  // "HELP" turned so it reads across once the game turns it a quarter
+      cairo_save(cr);
+      cairo_translate(cr, w / 2, h / 2);
+      cairo_rotate(cr, -M_PI / 2);
+      RoundRectPath(cr, -h / 2 + 2, -w / 2 + 3, h - 4, w - 6, 6);
+      FillBody(cr, {1.0, 0.9, 0.3}, 0, -w / 2, 0, w / 2, 1.5);
+      TextBox(cr, CaptionOf(id), -h / 2 + 4, -w / 2 + 4, h - 8, w - 8, {0.6, 0.1, 0.1}, TextLook::Plain);
+      cairo_restore(cr);
+      return true;
+    }
+    case 119: Sigil(cr, w / 2, h / 2, w * 0.44, {1.0, 0.5, 0.3}, 8); return true;
+    default: break;
+  }
+  if (id >= 72 && id <= 76) {  // rising beams of light
+    PaintBeam(cr, w, {0.6, 0.8, 1.0});
+    return true;
+  }
+  if (id >= 101 && id <= 104) {
+    Caption(cr, id, 0, 0, w, h, Hsv(120 - (id - 101) * 40, 0.6, 1), TextLook::Label);
+    return true;
+  }
+  if (id >= 669 && id <= 672) {  // story panels before area 3
+    Scene(cr, w, h * 0.75, {0.05, 0.08, 0.2}, {0.2, 0.3, 0.5}, w * (0.2 + 0.2 * (id - 669)), h * 0.6, id);
+    Frame(cr, w, h * 0.75, kIce);
+    Caption(cr, id, 2, h * 0.77, w - 4, h * 0.22, {1, 1, 1}, TextLook::Message);
+    return true;
+  }
+  if (id >= 685 && id <= 689) {
+    Badge(cr, w, h, id, Hsv(30 + (id - 685) * 60, 0.6, 0.9));
+    return true;
+  }
+  if (id >= 692 && id <= 701) {
+    Badge(cr, w, h, id, Hsv(id * 37, 0.5, 0.8));
+    StarPath(cr, w / 2, h / 2, std::min(w, h) * 0.25, std::min(w, h) * 0.1, 5, -M_PI / 2);
+    SetColour(cr, kGold);
+    cairo_fill(cr);
+    return true;
+  }
+  if (id >= 702 && id <= 706) {  // staff pictures: credits of the project
+    Light(cr, w / 2, h / 2, w * 0.6, {0.5, 0.6, 1.0}, 0.25);
+    Caption(cr, id, 2, 4, w - 4, h - 8, id == 702 ? kIce : Rgb{1, 1, 1},
+            id == 702 ? TextLook::Title : TextLook::Message);
+    return true;
+  }
+  if (!hasText) return false;
+  // Every other picture with a caption: a word or a line of text.
+  TextLook look = TextLook::Message;
+  Rgb c = {1, 1, 1};
+  if (id >= 10 && id <= 16) look = TextLook::Menu, c = kGold;
+  if ((id >= 673 && id <= 684) || id == 691 || id == 1 || id == 93 || id == 81 || id == 82) {
+    look = TextLook::Title, c = kIce;
+  }
+  if (id >= 6 && id <= 9) look = TextLook::Label, c = {0.85, 0.95, 1.0};
+  Caption(cr, id, 0, 0, w, h, c, look);
+  return true;
+}
+
 }  // namespace picgen

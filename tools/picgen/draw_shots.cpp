@@ -289,18 +289,9 @@ bool DrawShotArt(cairo_t* cr, double w, double h, int id) {
     case kGemBigSprite: DrawGem(cr, w, h, {0.4, 0.7, 1.0}); return true;
     case 80: DrawGem(cr, w, h, {0.35, 0.95, 0.75}); return true;
     case 117: Light(cr, w / 2, h / 2, w / 2, {1.0, 0.95, 0.85}, 1.0); return true;
-    case 1521: {  // CLOVER's beam, stretched along its length
-      cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, 0);
-      cairo_pattern_add_color_stop_rgba(g, 0.0, 0.3, 1.0, 0.6, 0.0);
-      cairo_pattern_add_color_stop_rgba(g, 0.3, 0.5, 1.0, 0.7, 0.8);
-      cairo_pattern_add_color_stop_rgba(g, 0.5, 1.0, 1.0, 1.0, 1.0);
-      cairo_pattern_add_color_stop_rgba(g, 0.7, 0.5, 1.0, 0.7, 0.8);
-      cairo_pattern_add_color_stop_rgba(g, 1.0, 0.3, 1.0, 0.6, 0.0);
-      cairo_set_source(cr, g);
-      cairo_paint(cr);
-      cairo_pattern_destroy(g);
+    case 1521:  // CLOVER's beam, stretched along its length
+      PaintBeam(cr, w, {0.4, 1.0, 0.65});
       return true;
-    }
     case 1528:  // a homing light and LOVERS' charged shot
       Orb(cr, w / 2, h / 2, w * 0.22, {1.0, 0.5, 0.8}, 2.2);
       return true;
