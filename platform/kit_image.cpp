@@ -25,6 +25,13 @@ bool keyOn = false;
 uint32_t keyRgb = 0;
 bool blankWithAlpha = true;
 
+// Larger pictures are refused before any pixels are allocated.
+constexpr int kMaxPictureSide = 8192;
+
+bool SideOk(unsigned w, unsigned h) {
+    return w > 0 && h > 0 && w <= (unsigned)kMaxPictureSide && h <= (unsigned)kMaxPictureSide;
+}
+
 struct Picture {
     std::vector<uint32_t> pixels;  // 0xAARRGGBB
     int width = 0;
@@ -35,6 +42,10 @@ bool DecodePng(const void* data, int size, Picture* out) {
     png_image image = {};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, (size_t)size)) return false;
+    if (!SideOk(image.width, image.height)) {
+        png_image_free(&image);
+        return false;
+    }
     image.format = PNG_FORMAT_BGRA;
     out->width = (int)image.width;
     out->height = (int)image.height;
@@ -52,12 +63,14 @@ struct JpegError {
 };
 
 void JpegFail(j_common_ptr info) { longjmp(((JpegError*)info->err)->jump, 1); }
+void JpegQuiet(j_common_ptr) {}
 
 bool DecodeJpeg(const void* data, int size, Picture* out) {
     jpeg_decompress_struct info;
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = JpegFail;
+    error.manager.output_message = JpegQuiet;
     std::vector<unsigned char> row;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
@@ -66,6 +79,10 @@ bool DecodeJpeg(const void* data, int size, Picture* out) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, (const unsigned char*)data, (unsigned long)size);
     jpeg_read_header(&info, TRUE);
+    if (!SideOk(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     out->width = (int)info.output_width;
@@ -88,6 +105,10 @@ bool DecodeJpeg(const void* data, int size, Picture* out) {
 bool DecodeBmp(const void* data, int size, Picture* out) {
     SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(data, size), 1);
     if (!loaded) return false;
+    if (!SideOk((unsigned)loaded->w, (unsigned)loaded->h)) {
+        SDL_FreeSurface(loaded);
+        return false;
+    }
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!surface) return false;
