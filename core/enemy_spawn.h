@@ -1,17 +1,55 @@
 #pragma once
 
-// Making enemies from the enemy type table.
+// Making enemies from the enemy type table, and binding parts to their
+// parents through the eight child slots.
 
 // Enemy fields beyond the shared ones of the entity table.
 namespace EnemyField {
 constexpr int paramA = 16;
 constexpr int paramB = 17;
 constexpr int paramC = 18;
+constexpr int commandA = 19;
+constexpr int commandB = 20;
+constexpr int commandC = 21;
+constexpr int commandD = 22;
+constexpr int commandE = 23;
+constexpr int flags = 24;         // EnemyFlag bits
+constexpr int deathSpawn = 25;    // kind spawned at death
+constexpr int parent = 26;        // slot of the enemy this part belongs to
+constexpr int forcedKills = 27;   // 1 or more: dies without reward
+constexpr int aura = 28;
+constexpr int state = 29;
+constexpr int stateTime = 30;     // a wreck's spin
+constexpr int child = 32;         // 32..39: slot of the part in child slot k
+constexpr int childType = 40;     // 40..47: its type word at its spawn
+constexpr int hitCircles = 48;    // 48..56: radius, angle, distance of circle k
+constexpr int counter = 58;
+constexpr int shadowOffset = 59;
 constexpr int layer = 60;
+constexpr int listIndex = 63;     // position in this frame's actor list
 }  // namespace EnemyField
 
-// The new slot, or -1 when the table is full or a filler (kind bit 0x400)
-// is refused while a boss plate shows. The kind is in the low 10 bits.
+constexpr int kEnemyChildSlots = 8;
+constexpr int kEnemyHitCircles = 3;
+constexpr int kPlayPlaneLayer = 32;  // from this layer on an enemy can be hit
+
+// The new slot, or -1 when the table is full, the kind is outside 1..86 or
+// a filler (kind bit 0x400) is refused while a boss plate shows. The kind
+// is in the low 10 bits.
 int SpawnEnemy(int x, int y, int kind);
 int SpawnEnemyEx(int x, int y, int kind, int velX, int velY, int layer, int paramB,
                  int paramC);
+
+// Extra hit circle k (0..2): radius, angle relative to the facing, distance.
+void SetHitCircle(int slot, int k, int angle, int distance, int radius);
+void ClearHitCircles(int slot);
+
+// Spawns a part into the parent's child slot k; the part's slot or -1 (the
+// parent is left as it was).
+int SpawnEnemyPart(int x, int y, int kind, int parent, int k);
+// Puts the part at the parent's position plus (angle, distance x scale / 100).
+void PlaceEnemyPart(int parent, int part, int angle, int distance, int layerDelta);
+// The part in child slot k while it is still that part, alive; else 0.
+int GetEnemyPart(int parent, int k);
+void KillEnemyPart(int parent, int k);
+void KillEnemyPartOfKind(int parent, int k, int kind);

@@ -17,9 +17,6 @@ void ResetShots() {}
 #include "core/player_spawn.h"
 #include "screens/hud.h"
 
-// placeholder until SpawnEnemy is built
-int SpawnEnemy(int, int, int) { return -1; }
-
 // placeholder until KillAllEnemies is built
 void KillAllEnemies() {}
 
