@@ -11,10 +11,8 @@ void ResetShots() {}
 
 
 #include "core/bullet_cancel.h"
-#include "core/doll_price.h"
 #include "core/enemy_damage.h"
 #include "core/enemy_spawn.h"
-#include "core/player_spawn.h"
 #include "screens/hud.h"
 
 // placeholder until KillAllEnemies is built
@@ -26,14 +24,8 @@ int CancelAllBullets(bool) { return 0; }
 // placeholder until GetDestructibleCount is built
 int GetDestructibleCount() { return 0; }
 
-// placeholder until BuyDoll is built
-bool BuyDoll(int) { return false; }
-
 // placeholder until RequestDollPanelRedraw is built
 void RequestDollPanelRedraw() {}
-
-// placeholder until SpawnPlayer is built
-bool SpawnPlayer(int) { return false; }
 
 // placeholder until AwardAreaBonus is built
 void AwardAreaBonus() {}

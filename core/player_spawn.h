@@ -2,5 +2,6 @@
 
 // Putting a doll into play.
 
-// False, changing nothing, when the doll has no stock.
+// The doll enters from below the field. False, changing nothing, when the
+// doll has no stock (or is no doll).
 bool SpawnPlayer(int doll);
