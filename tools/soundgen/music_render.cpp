@@ -30,22 +30,22 @@ struct Instrument {
 // clang-format off
 constexpr Instrument kInstruments[] = {
     // leads
-    {"saw",     Wave::Saw,     2, 12, Wave::Square, 0.3f, 0,   0, 0, 0,   {0.01f, 0.30f, 0.75f, 0.12f}, 2200, 2800, 0.25f, 0.25f, 5.5f, 0.18f, 0.25f, 0, 0.55f},
+    {"saw",     Wave::Saw,     2, 12, Wave::Square, 0.3f, 0,   0, 0, 0,   {0.01f, 0.30f, 0.75f, 0.12f}, 2200, 2800, 0.25f, 0.25f, 5.5f, 0.18f, 0.25f, 0, 0.62f},
     {"square",  Wave::Square,  1, 0,  Wave::Pulse25, 0.4f, 12, 0, 0, 0,   {0.005f, 0.20f, 0.70f, 0.10f}, 3000, 2000, 0.20f, 0.15f, 5.0f, 0.15f, 0.30f, 0, 0.50f},
     {"brass",   Wave::Saw,     3, 10, Wave::Saw,    0.5f, -12, 0, 0, 0,   {0.04f, 0.30f, 0.80f, 0.15f}, 900, 2600, 0.35f, 0.2f, 5.0f, 0.12f, 0.35f, 0, 0.55f},
     {"bell",    Wave::Sine,    1, 0,  Wave::Sine,   0.2f, 12, 3.5f, 2.2f, 0.6f, {0.002f, 0.8f, 0.25f, 0.4f}, 8000, 0, 0.2f, 0.1f, 0, 0, 0, 0, 0.55f},
-    {"flute",   Wave::Sine,    1, 0,  Wave::Triangle, 0.35f, 0, 0, 0, 0,  {0.05f, 0.20f, 0.85f, 0.15f}, 4000, 0, 0.2f, 0.1f, 5.0f, 0.2f, 0.3f, 0.06f, 0.75f},
+    {"flute",   Wave::Sine,    1, 0,  Wave::Triangle, 0.35f, 0, 0, 0, 0,  {0.05f, 0.20f, 0.85f, 0.15f}, 4000, 0, 0.2f, 0.1f, 5.0f, 0.2f, 0.3f, 0.06f, 0.60f},
     {"pluck",   Wave::Saw,     1, 0,  Wave::Square, 0.4f, 0,   0, 0, 0,   {0.002f, 0.25f, 0.0f, 0.10f}, 600, 4500, 0.12f, 0.3f, 0, 0, 0, 0, 0.60f},
-    {"chip",    Wave::Pulse25, 1, 0,  Wave::Pulse12, 0.3f, 0,  0, 0, 0,   {0.002f, 0.10f, 0.65f, 0.06f}, 6000, 0, 0.1f, 0.1f, 6.0f, 0.12f, 0.20f, 0, 0.40f},
+    {"chip",    Wave::Pulse25, 1, 0,  Wave::Pulse12, 0.3f, 0,  0, 0, 0,   {0.002f, 0.10f, 0.65f, 0.06f}, 6000, 0, 0.1f, 0.1f, 6.0f, 0.12f, 0.20f, 0, 0.50f},
     // pads
     {"strings", Wave::Saw,     5, 18, Wave::Saw,    0.3f, 12,  0, 0, 0,   {0.45f, 0.5f, 0.85f, 0.6f}, 1600, 600, 1.0f, 0.1f, 4.5f, 0.06f, 0.3f, 0, 0.28f},
-    {"choir",   Wave::Pulse25, 4, 14, Wave::Triangle, 0.6f, 0, 0, 0, 0,   {0.35f, 0.5f, 0.9f, 0.5f}, 1300, 300, 1.0f, 0.35f, 4.0f, 0.08f, 0.2f, 0.05f, 0.30f},
-    {"organ",   Wave::Sine,    1, 0,  Wave::Sine,   0.5f, 12,  0, 0, 0,   {0.02f, 0.1f, 0.9f, 0.15f}, 6000, 0, 0.2f, 0.1f, 6.0f, 0.05f, 0, 0, 0.55f},
+    {"choir",   Wave::Pulse25, 4, 14, Wave::Triangle, 0.6f, 0, 0, 0, 0,   {0.35f, 0.5f, 0.9f, 0.5f}, 1300, 300, 1.0f, 0.35f, 4.0f, 0.08f, 0.2f, 0.05f, 0.22f},
+    {"organ",   Wave::Sine,    1, 0,  Wave::Sine,   0.5f, 12,  0, 0, 0,   {0.02f, 0.1f, 0.9f, 0.15f}, 6000, 0, 0.2f, 0.1f, 6.0f, 0.05f, 0, 0, 0.28f},
     {"glass",   Wave::Sine,    3, 8,  Wave::Triangle, 0.3f, 12, 2.0f, 0.8f, 2.0f, {0.25f, 1.0f, 0.6f, 0.8f}, 6000, 0, 0.5f, 0.1f, 0, 0, 0, 0, 0.40f},
     // basses
     {"bass",    Wave::Saw,     1, 0,  Wave::Sine,   0.8f, -12, 0, 0, 0,   {0.004f, 0.25f, 0.6f, 0.06f}, 420, 1400, 0.15f, 0.35f, 0, 0, 0, 0, 0.75f},
-    {"sub",     Wave::Sine,    1, 0,  Wave::Triangle, 0.4f, 0, 0, 0, 0,   {0.005f, 0.3f, 0.8f, 0.08f}, 2000, 0, 0.2f, 0.1f, 0, 0, 0, 0, 0.95f},
-    {"growl",   Wave::Square,  2, 15, Wave::Saw,    0.6f, -12, 0, 0, 0,   {0.004f, 0.2f, 0.7f, 0.05f}, 350, 1800, 0.10f, 0.5f, 0, 0, 0, 0, 0.60f},
+    {"sub",     Wave::Sine,    1, 0,  Wave::Triangle, 0.4f, 0, 0, 0, 0,   {0.005f, 0.3f, 0.8f, 0.08f}, 2000, 0, 0.2f, 0.1f, 0, 0, 0, 0, 0.65f},
+    {"growl",   Wave::Square,  2, 15, Wave::Saw,    0.6f, -12, 0, 0, 0,   {0.004f, 0.2f, 0.7f, 0.05f}, 350, 1800, 0.10f, 0.5f, 0, 0, 0, 0, 0.50f},
 };
 // clang-format on
 
@@ -200,9 +200,9 @@ DrumKit MakeDrumKit() {
     float phase = 0;
     for (size_t i = 0; i < n; i++) {
         float t = (float)i / synth::kRate;
-        float f = 48.0f + 110.0f * std::exp(-t / 0.035f);
+        float f = 54.0f + 120.0f * std::exp(-t / 0.03f);
         phase += f / synth::kRate;
-        float v = std::sin(synth::kTwoPi * phase) * std::exp(-t / 0.22f);
+        float v = std::sin(synth::kTwoPi * phase) * std::exp(-t / 0.14f);
         v += 0.3f * synth::NextNoise(&noise) * std::exp(-t / 0.003f);
         float fadeOut = i + 200 > n ? (float)(n - i) / 200.0f : 1.0f;
         kit.kick[i] = synth::SoftClip(v * 1.6f) * fadeOut;
@@ -239,16 +239,16 @@ struct PartMix {
 
 // Where each part sits in the mix.
 constexpr PartMix kPartMix[] = {
-    {Part::Lead, {false, 0.0f, 0.42f, 0.25f, 0.30f}},
-    {Part::Counter, {false, -0.35f, 0.22f, 0.30f, 0.20f}},
-    {Part::Pad, {true, 0.0f, 0.30f, 0.55f, 0.0f}},
-    {Part::Bass, {true, 0.0f, 0.55f, 0.03f, 0.0f}},
-    {Part::Arp, {true, 0.35f, 0.20f, 0.30f, 0.45f}},
-    {Part::Kick, {false, 0.0f, 0.85f, 0.03f, 0.0f}},
-    {Part::Snare, {false, 0.05f, 0.50f, 0.22f, 0.0f}},
-    {Part::HatClosed, {false, 0.30f, 0.16f, 0.05f, 0.0f}},
-    {Part::HatOpen, {false, 0.30f, 0.14f, 0.08f, 0.0f}},
-    {Part::Crash, {false, -0.25f, 0.20f, 0.15f, 0.0f}},
+    {Part::Lead, {false, 0.0f, 0.52f, 0.25f, 0.30f}},
+    {Part::Counter, {false, -0.35f, 0.30f, 0.30f, 0.20f}},
+    {Part::Pad, {true, 0.0f, 0.36f, 0.55f, 0.0f}},
+    {Part::Bass, {true, 0.0f, 0.45f, 0.03f, 0.0f}},
+    {Part::Arp, {true, 0.35f, 0.24f, 0.30f, 0.45f}},
+    {Part::Kick, {false, 0.0f, 0.55f, 0.03f, 0.0f}},
+    {Part::Snare, {false, 0.05f, 0.75f, 0.22f, 0.0f}},
+    {Part::HatClosed, {false, 0.30f, 0.50f, 0.05f, 0.0f}},
+    {Part::HatOpen, {false, 0.30f, 0.32f, 0.08f, 0.0f}},
+    {Part::Crash, {false, -0.25f, 0.28f, 0.15f, 0.0f}},
     {Part::TomHigh, {false, 0.30f, 0.50f, 0.15f, 0.0f}},
     {Part::TomLow, {false, -0.30f, 0.50f, 0.15f, 0.0f}},
 };
@@ -356,7 +356,7 @@ bool RenderScore(const Score& score, std::vector<float>* left, std::vector<float
         (*right)[i] = synth::SoftClip((*right)[i] * drive);
         outPeak = std::fmax(outPeak, std::fmax(std::fabs((*left)[i]), std::fabs((*right)[i])));
     }
-    float gain = 0.89f / outPeak;
+    float gain = 0.85f / outPeak;
     for (size_t i = 0; i < mix.length; i++) {
         (*left)[i] *= gain;
         (*right)[i] *= gain;

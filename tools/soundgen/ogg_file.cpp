@@ -1,6 +1,9 @@
 #include "tools/soundgen/ogg_file.h"
 
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cmath>
 
 #include <cstdio>
 
@@ -83,4 +86,24 @@ bool WriteOggVorbis(const std::string& path, const std::vector<float>& left,
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
     return ok;
+}
+
+float DecodedOggPeak(const std::string& path) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) return -1;
+    float peak = 0;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n < 0) {
+            peak = -1;
+            break;
+        }
+        if (n == 0) break;
+        for (int c = 0; c < ov_info(&vf, -1)->channels; c++)
+            for (long i = 0; i < n; i++) peak = std::fmax(peak, std::fabs(pcm[c][i]));
+    }
+    ov_clear(&vf);
+    return peak;
 }

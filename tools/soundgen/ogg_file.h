@@ -9,3 +9,7 @@
 bool WriteOggVorbis(const std::string& path, const std::vector<float>& left,
                     const std::vector<float>& right, int rate, float quality, int serial,
                     std::string* error);
+
+// The largest sample magnitude of an Ogg Vorbis file as decoded; -1 when it
+// does not decode.
+float DecodedOggPeak(const std::string& path);

@@ -525,6 +525,33 @@ void ComposeSection(TrackFile* f, const Section& sec, double startBeat, int* mel
     }
 }
 
+// A pad note that the next bar plays again at the same pitch is held on
+// instead, so a repeated chord does not swell in again every bar.
+void MergeHeldPadNotes(Score* s) {
+    std::vector<NoteEvent> kept;
+    std::vector<size_t> open;  // indices into kept of pad notes that may still grow
+    for (const auto& e : s->events) {
+        if (e.part != Part::Pad) {
+            kept.push_back(e);
+            continue;
+        }
+        bool merged = false;
+        for (size_t i : open) {
+            NoteEvent& held = kept[i];
+            if (held.note == e.note && std::fabs(held.beat + held.beats - e.beat) < 1e-6) {
+                held.beats += e.beats;
+                merged = true;
+                break;
+            }
+        }
+        if (!merged) {
+            open.push_back(kept.size());
+            kept.push_back(e);
+        }
+    }
+    s->events = kept;
+}
+
 }  // namespace
 
 bool ReadScore(const std::string& path, Score* score, std::string* error) {
@@ -541,6 +568,7 @@ bool ReadScore(const std::string& path, Score* score, std::string* error) {
             }
     }
     f.score.totalBeats = (int)beat;
+    MergeHeldPadNotes(&f.score);
     *score = f.score;
     return true;
 }

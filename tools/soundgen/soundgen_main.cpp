@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kTrackCount = 12;
 constexpr float kVorbisQuality = 0.4f;
+constexpr float kDecodedPeakLimit = 0.95f;
 constexpr int kFirstSerial = 0x56454C00;  // fixed stream serials, one per track
 
 struct Options {
@@ -105,9 +106,23 @@ void MakeTrack(const Options& o, int track, Failures* failures) {
     std::string source = o.sources + "/music/" + Numbered("bgm%02d.txt", track);
     std::string path = o.out + "/" + Numbered("zqbgm%02d.ogg", track);
     std::string temporary = path + ".part";
-    if (!ReadScore(source, &score, &error) || !RenderScore(score, &left, &right, &error) ||
-        !WriteOggVorbis(temporary, left, right, synth::kRate, kVorbisQuality, kFirstSerial + track,
-                        &error)) {
+    bool ok = ReadScore(source, &score, &error) && RenderScore(score, &left, &right, &error);
+    // Lossy coding can overshoot the peaks a little: should the decoded track
+    // come near full scale, it is encoded again a little quieter.
+    for (int attempt = 0; ok && attempt < 4; attempt++) {
+        ok = WriteOggVorbis(temporary, left, right, synth::kRate, kVorbisQuality, kFirstSerial + track,
+                            &error);
+        float peak = ok ? DecodedOggPeak(temporary) : 0;
+        if (peak < 0) {
+            ok = false;
+            error = "cannot decode " + temporary;
+        }
+        if (!ok || peak <= kDecodedPeakLimit) break;
+        float gain = 0.95f * kDecodedPeakLimit / peak;
+        for (auto* channel : {&left, &right})
+            for (float& v : *channel) v *= gain;
+    }
+    if (!ok) {
         Fail(failures, error);
         std::remove(temporary.c_str());
         return;

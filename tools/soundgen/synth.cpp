@@ -44,7 +44,7 @@ float PulseWave(float phase, float dt, float width) {
     float shifted = phase - width;
     if (shifted < 0) shifted += 1.0f;
     v -= PolyBlep(shifted, dt);
-    return v;
+    return v - (2.0f * width - 1.0f);  // centred on zero
 }
 
 }  // namespace
