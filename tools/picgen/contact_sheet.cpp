@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/sprite_cut_table.h"
 #include "tools/picgen/png_out.h"
@@ -107,6 +109,42 @@ int WriteContactSheets(cairo_surface_t* const* pictures, const std::string& fold
       if (c.picture >= 0 && c.picture < kPictureCount) {
         Blit(cr, pictures[c.picture], c.x, c.y, c.width, c.height, x, y + label, tile, tile);
       }
+    }
+    cairo_destroy(cr);
+    if (!SavePage(page, folder, pages++)) return -1;
+    cairo_surface_destroy(page);
+  }
+  // The background rings: each area's strips stacked from the bottom, and every seam
+  // where one strip meets the next at full size.
+  static const int kRings[6][13] = {
+      {3073, 3073}, {3077, 3077, 3076, 3076}, {3078, 3078},
+      {3078, 3078, 3079, 3080, 3081, 3081, 3081, 3081, 3092, 3093, 3093},
+      {3082, 3082}, {3084, 3084, 3085, 3086, 3087, 3086, 3087, 3088, 3089, 3090, 3091, 3091}};
+  {
+    const double k = 1.0 / 6;
+    cairo_surface_t* page = NewPage(6 * 96 + 8, 1100, &cr);
+    std::vector<std::pair<int, int>> seams;
+    for (int a = 0; a < 6; ++a) {
+      double y = 1090;
+      Label(cr, "area " + std::to_string(a), 8 + a * 96, 14);
+      for (int i = 0; i < 13 && kRings[a][i]; ++i) {
+        const SpriteCut& c = SpriteCutTable[FindSpriteCut(kRings[a][i])];
+        y -= c.height * k;
+        Blit(cr, pictures[c.picture], c.x, c.y, c.width, c.height, 8 + a * 96, y, c.width * k, c.height * k);
+        if (i > 0) seams.emplace_back(kRings[a][i - 1], kRings[a][i]);
+      }
+    }
+    cairo_destroy(cr);
+    if (!SavePage(page, folder, pages++)) return -1;
+    cairo_surface_destroy(page);
+    page = NewPage(700, static_cast<int>(seams.size()) * 72 + 8, &cr);
+    for (size_t i = 0; i < seams.size(); ++i) {
+      const SpriteCut& lower = SpriteCutTable[FindSpriteCut(seams[i].first)];
+      const SpriteCut& upper = SpriteCutTable[FindSpriteCut(seams[i].second)];
+      const double y = 4 + i * 72;
+      Blit(cr, pictures[upper.picture], upper.x, upper.y + upper.height - 32, 512, 32, 4, y, 512, 32);
+      Blit(cr, pictures[lower.picture], lower.x, lower.y, 512, 32, 4, y + 32, 512, 32);
+      Label(cr, std::to_string(seams[i].second) + " over " + std::to_string(seams[i].first), 524, y + 36);
     }
     cairo_destroy(cr);
     if (!SavePage(page, folder, pages++)) return -1;

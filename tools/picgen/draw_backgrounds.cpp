@@ -1,4 +1,317 @@
+// The scrolling background strips. They tile vertically as a ring: every strip is a
+// ground texture that repeats every 512 rows, with features of its own that fade out
+// towards its top and bottom edges (and its middle for 3080, whose upper half is 3081).
+// A strip that leads from one ground to another (3079, 3085) blends between them, so any
+// strip of a chain may follow any other of the same ground.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "tools/picgen/art.h"
+#include "tools/picgen/canvas.h"
+
 namespace picgen {
-bool DrawBackgroundArt(cairo_t*, double, double, int) { return false; }
+namespace {
+
+enum class Ground { Fields, Forest, Water, Fortress, Space, Storm, Tower };
+
+constexpr int kPeriod = 512;
+
+double Fbm(double x, double y, double cell, int seed) {
+  double sum = 0, amp = 0.5, total = 0;
+  for (int o = 0; o < 4; ++o) {
+    const int per = static_cast<int>(kPeriod / cell);
+    sum += amp * Noise(x / cell, y / cell, 0, per, seed + o);
+    total += amp;
+    amp *= 0.5;
+    cell /= 2;
+  }
+  return sum / total;
+}
+
+double Smooth(double a, double b, double x) {
+  const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
+// The ground at (x, y); y wraps with the period, so every strip's edges agree.
+Rgb GroundAt(Ground g, double x, double y) {
+  const double yy = std::fmod(std::fmod(y, kPeriod) + kPeriod, kPeriod);
+  switch (g) {
+    case Ground::Fields: {
+      const int cx = static_cast<int>(std::floor(x / 72)), cy = static_cast<int>(yy / 64);
+      const double pick = Hash(cx, cy % (kPeriod / 64), 11);
+      static const Rgb kField[5] = {{0.36, 0.46, 0.24}, {0.5, 0.48, 0.26}, {0.3, 0.4, 0.28},
+                                    {0.55, 0.5, 0.32}, {0.4, 0.44, 0.22}};
+      Rgb c = kField[static_cast<int>(pick * 5)];
+      const double n = Fbm(x, yy, 64, 3);
+      c = Mix(c, Darker(c, 0.3), n * 0.6);
+      const double fx = std::fmod(x, 72.0), fy = std::fmod(yy, 64.0);
+      if (fx < 3 || fy < 3) c = Darker(c, 0.35);  // hedges between the fields
+      if (std::fmod(fx + fy * 0.3, 9.0) < 1.0) c = Lighter(c, 0.06);  // furrows
+      const double river = 150 + 70 * std::sin(yy * 2 * M_PI / kPeriod) - x;
+      if (std::fabs(river) < 13) c = Mix({0.16, 0.3, 0.4}, {0.24, 0.42, 0.52}, 1 - std::fabs(river) / 13);
+      return c;
+    }
+    case Ground::Forest: {
+      const double n = Fbm(x, yy, 64, 21);
+      const double crowns = Noise(x / 16, yy / 16, 0, kPeriod / 16, 22);
+      Rgb c = Mix({0.08, 0.2, 0.12}, {0.2, 0.36, 0.18}, n);
+      c = Mix(c, Lighter(c, 0.15), crowns > 0.6 ? (crowns - 0.6) * 2 : 0);
+      static const double kPipes[3] = {70, 300, 430};
+      for (double px : kPipes) {
+        const double d = std::fabs(x - px);
+        if (d < 6) c = Mix({0.5, 0.5, 0.52}, {0.22, 0.22, 0.25}, d / 6);
+      }
+      return c;
+    }
+    case Ground::Water: {
+      const double n = Fbm(x, yy, 128, 31);
+      const double wave = std::sin(x * 0.05 + yy * (2 * M_PI * 9 / kPeriod) + n * 6.0);
+      Rgb c = Mix({0.05, 0.16, 0.3}, {0.1, 0.3, 0.45}, n);
+      if (wave > 0.93) c = Lighter(c, 0.25);
+      return c;
+    }
+    case Ground::Fortress: {
+      const int tx = static_cast<int>(std::floor(x / 64)), ty = static_cast<int>(yy / 64);
+      const double fx = std::fmod(x, 64.0), fy = std::fmod(yy, 64.0);
+      Rgb c = Mix({0.2, 0.17, 0.17}, {0.32, 0.26, 0.24}, Hash(tx, ty % 8, 41));
+      c = Mix(c, Darker(c, 0.4), Fbm(x, yy, 32, 42) * 0.7);
+      if (fx < 2 || fy < 2) c = Darker(c, 0.5);
+      if (fx > 60 || fy > 60) c = Lighter(c, 0.12);
+      return c;
+    }
+    case Ground::Space: {
+      Rgb c = Mix({0.01, 0.01, 0.05}, {0.08, 0.03, 0.14}, Fbm(x, yy, 128, 51));
+      // Stars: a few cells of 8 hold a star at their centre, fading over two pixels.
+      const int sx = static_cast<int>(x / 8), sy = static_cast<int>(yy / 8);
+      const double s = Hash(sx, sy % (kPeriod / 8), 52);
+      if (s > 0.985) {
+        const double d = std::hypot(std::fmod(x, 8.0) - 4, std::fmod(yy, 8.0) - 4);
+        c = Lighter(c, std::max(0.0, 1 - d / 2.2) * (0.5 + 30 * (s - 0.985)));
+      }
+      return c;
+    }
+    case Ground::Storm: {
+      const double n = Fbm(x, yy, 128, 61);
+      return Mix({0.08, 0.06, 0.14}, {0.28, 0.24, 0.36}, Smooth(0.3, 0.8, n));
+    }
+    case Ground::Tower: {
+      const Rgb sky = GroundAt(Ground::Storm, x, y);
+      const double d = std::fabs(x - 256);
+      if (d > 150) return sky;
+      // The tower's shaft: stone courses, a lit seam down its middle, windows.
+      const double courses = std::fmod(yy, 32.0);
+      Rgb c = Mix({0.28, 0.24, 0.32}, {0.42, 0.38, 0.46}, 1 - d / 150);
+      if (courses < 2) c = Darker(c, 0.4);
+      if (d < 6) c = Mix(c, {0.9, 0.75, 0.5}, 0.6 * (1 - d / 6));
+      const double wy = std::fmod(yy, 128.0), wx = std::fmod(d, 60.0);
+      if (wy > 40 && wy < 72 && wx > 24 && wx < 40 && d > 20) c = {0.95, 0.8, 0.45};
+      if (d > 144) c = Darker(c, 0.5);  // the edge of the shaft
+      return c;
+    }
+  }
+  return {0, 0, 0};
+}
+
+struct Strip {
+  int id;
+  Ground bottom, top;  // a leading strip blends from its bottom ground to its top ground
+  int seed;
+};
+
+const Strip kStrips[] = {
+    {3073, Ground::Fields, Ground::Fields, 1},      {3076, Ground::Forest, Ground::Forest, 2},
+    {3077, Ground::Forest, Ground::Forest, 3},      {3078, Ground::Water, Ground::Water, 4},
+    {3079, Ground::Water, Ground::Fortress, 5},     {3080, Ground::Fortress, Ground::Fortress, 6},
+    {3082, Ground::Space, Ground::Space, 7},        {3083, Ground::Space, Ground::Space, 8},
+    {3084, Ground::Storm, Ground::Storm, 9},        {3085, Ground::Storm, Ground::Tower, 10},
+    {3086, Ground::Tower, Ground::Tower, 11},       {3087, Ground::Tower, Ground::Tower, 12},
+    {3088, Ground::Tower, Ground::Tower, 13},       {3089, Ground::Tower, Ground::Tower, 14},
+    {3090, Ground::Tower, Ground::Tower, 15},       {3091, Ground::Tower, Ground::Tower, 16},
+    {3092, Ground::Fortress, Ground::Fortress, 17}, {3093, Ground::Fortress, Ground::Fortress, 18},
+};
+
+// How much of the strip's own features show at row y: none at the edges.
+double FeatureMask(int id, double y, double h) {
+  double m = Smooth(0, 48, y) * Smooth(0, 48, h - y);
+  if (id == 3080) m *= Smooth(0, 48, std::fabs(y - 512));
+  return m;
+}
+
+void Gear(cairo_t* cr, double cx, double cy, double r, Rgb c) {
+  StarPath(cr, cx, cy, r, r * 0.82, 14, 0.1);
+  FillBody(cr, c, cx - r, cy - r, cx + r, cy + r, 2);
+  cairo_arc(cr, cx, cy, r * 0.35, 0, 2 * M_PI);
+  FillRound(cr, Darker(c, 0.3), cx, cy, r * 0.35, 1.5);
+}
+
+// The features of one strip, drawn over its ground.
+void Features(cairo_t* cr, const Strip& s, double w, double h) {
+  auto rnd = [&](int k, int j) { return Hash(k, j, s.seed * 31 + 7); };
+  switch (s.id) {
+    case 3073: {  // farmsteads and cloud shadows (the river runs in the ground)
+      for (int k = 0; k < 10; ++k) {
+        const double x = rnd(k, 1) * w, y = rnd(k, 2) * h;
+        cairo_rectangle(cr, x, y, 18, 12);
+        FillBody(cr, {0.6, 0.35, 0.25}, x, y, x, y + 12, 1);
+      }
+      for (int k = 0; k < 7; ++k) Light(cr, rnd(k, 3) * w, rnd(k, 4) * h, 90, {0, 0, 0}, 0.35);
+      return;
+    }
+    case 3077:
+    case 3076: {  // gears in the forest; 3076 holds a landing pad
+      for (int k = 0; k < 6; ++k) {
+        Gear(cr, rnd(k, 1) * w, rnd(k, 2) * h, 30 + 40 * rnd(k, 3), {0.4, 0.38, 0.3});
+      }
+      if (s.id == 3076) {
+        StarPath(cr, w / 2, h / 2, 200, 200, 6, 0);  // a hexagonal pad
+        FillBody(cr, {0.35, 0.37, 0.4}, 0, h / 2 - 200, 0, h / 2 + 200, 3);
+        StarPath(cr, w / 2, h / 2, 150, 150, 6, 0);
+        cairo_set_line_width(cr, 8);
+        SetColour(cr, {0.8, 0.65, 0.2}, 0.8);
+        cairo_stroke(cr);
+        for (int k = 0; k < 6; ++k) {
+          Light(cr, w / 2 + 180 * std::cos(k * M_PI / 3), h / 2 + 180 * std::sin(k * M_PI / 3),
+                12, {1.0, 0.4, 0.3}, 0.9);
+        }
+      }
+      return;
+    }
+    case 3078: {  // piers and moored boats
+      for (int k = 0; k < 3; ++k) {
+        const double y = 120 + k * 340, x0 = k % 2 ? w - 220 : 0;
+        cairo_rectangle(cr, x0, y, 220, 26);
+        FillBody(cr, {0.4, 0.35, 0.3}, 0, y, 0, y + 26, 2);
+        for (int b = 0; b < 3; ++b) {
+          const double bx = x0 + 30 + b * 60, by = y + 40;
+          const double hull[] = {bx, by, bx + 36, by, bx + 30, by + 14, bx + 6, by + 14};
+          PolyPath(cr, hull, 4);
+          FillBody(cr, {0.7, 0.7, 0.65}, bx, by, bx, by + 14, 1);
+        }
+      }
+      return;
+    }
+    case 3079: {  // the sea wall rises towards the fortress
+      for (int k = 0; k < 5; ++k) {
+        const double y = h * (0.15 + 0.15 * k);
+        cairo_rectangle(cr, 0, y, w, 14);
+        FillBody(cr, {0.3, 0.27, 0.27}, 0, y, 0, y + 14, 2);
+      }
+      return;
+    }
+    case 3080:
+    case 3092:
+    case 3093: {  // fortress works: bunkers, vents and lights
+      for (int k = 0; k < 9; ++k) {
+        const double x = rnd(k, 1) * (w - 120), y = rnd(k, 2) * (h - 100);
+        RoundRectPath(cr, x, y, 80 + 40 * rnd(k, 3), 60 + 30 * rnd(k, 4), 8);
+        FillBody(cr, {0.33, 0.28, 0.27}, x, y, x, y + 90, 2.5);
+        Light(cr, x + 20, y + 20, 10, {1.0, 0.35, 0.25}, 0.8);
+      }
+      return;
+    }
+    case 3082:
+    case 3083: {  // nebula and a far planet
+      for (int k = 0; k < 6; ++k) {
+        Light(cr, rnd(k, 1) * w, rnd(k, 2) * h, 120 + 80 * rnd(k, 3),
+              Hsv(260 + 60 * rnd(k, 4), 0.6, 0.5), 0.35);
+      }
+      const double px = rnd(9, 1) * w, py = h * 0.5;
+      cairo_arc(cr, px, py, 60, 0, 2 * M_PI);
+      FillRound(cr, {0.35, 0.3, 0.5}, px, py, 60, 0);
+      return;
+    }
+    case 3084: {  // lightning in the storm
+      for (int k = 0; k < 3; ++k) {
+        double x = rnd(k, 1) * w, y = h * (0.2 + 0.25 * k);
+        cairo_move_to(cr, x, y);
+        for (int j = 0; j < 6; ++j) {
+          x += (rnd(k, 10 + j) - 0.5) * 60;
+          y += 25;
+          cairo_line_to(cr, x, y);
+        }
+        GlowPath(cr, {0.7, 0.7, 1.0}, 10, 0.6);
+        cairo_set_line_width(cr, 2);
+        SetColour(cr, {0.95, 0.95, 1.0});
+        cairo_stroke(cr);
+      }
+      return;
+    }
+    default: {  // tower strips: buttresses and beacons
+      for (int k = 0; k < 3; ++k) {
+        const double y = h * (0.2 + 0.3 * k);
+        for (int side = -1; side <= 1; side += 2) {
+          const double b[] = {256 + side * 150.0, y, 256 + side * 215.0, y + 30, 256 + side * 150.0, y + 60};
+          PolyPath(cr, b, 3);
+          FillBody(cr, {0.35, 0.3, 0.4}, 0, y, 0, y + 60, 2);
+          Light(cr, 256 + side * 200.0, y + 30, 14, {1.0, 0.55, 0.35}, 0.9);
+        }
+      }
+      return;
+    }
+  }
+}
+
+uint32_t Pack(Rgb c) {
+  auto v = [](double x) { return static_cast<uint32_t>(std::clamp(x, 0.0, 1.0) * 255 + 0.5); };
+  return 0xFF000000u | (v(c.r) << 16) | (v(c.g) << 8) | v(c.b);
+}
+
+void DrawStrip(cairo_t* cr, const Strip& s, int w, int h) {
+  cairo_surface_t* ground = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_t* full = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  const int stride = cairo_image_surface_get_stride(ground) / 4;
+  uint32_t* g = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(ground));
+  for (int y = 0; y < h; ++y) {
+    // Rows count upward from the strip's bottom edge, so every strip's bottom row is
+    // ground row 0 and its top row ground row h (the same row, one period on).
+    const double gy = h - y;
+    const double t = Smooth(h * 0.2, h * 0.8, gy);
+    for (int x = 0; x < w; ++x) {
+      Rgb c = GroundAt(s.bottom, x, gy);
+      if (s.top != s.bottom) c = Mix(c, GroundAt(s.top, x, gy), t);
+      g[y * stride + x] = Pack(c);
+    }
+  }
+  cairo_surface_mark_dirty(ground);
+  cairo_t* f = cairo_create(full);
+  cairo_set_source_surface(f, ground, 0, 0);
+  cairo_paint(f);
+  Features(f, s, w, h);
+  cairo_destroy(f);
+  cairo_surface_flush(full);
+  uint32_t* d = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(full));
+  for (int y = 0; y < h; ++y) {
+    const double m = FeatureMask(s.id, y, h);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t a = g[y * stride + x], b = d[y * stride + x];
+      uint32_t out = 0xFF000000u;
+      for (int sh = 0; sh < 24; sh += 8) {
+        const double ca = (a >> sh) & 0xFF, cb = (b >> sh) & 0xFF;
+        out |= static_cast<uint32_t>(ca + (cb - ca) * m + 0.5) << sh;
+      }
+      d[y * stride + x] = out;
+    }
+  }
+  cairo_surface_mark_dirty(full);
+  cairo_set_source_surface(cr, full, 0, 0);
+  cairo_paint(cr);
+  cairo_surface_destroy(full);
+  cairo_surface_destroy(ground);
+}
+
+}  // namespace
+
+bool DrawBackgroundArt(cairo_t* cr, double w, double h, int id) {
+  for (const Strip& s : kStrips) {
+    if (s.id == id) {
+      DrawStrip(cr, s, static_cast<int>(w), static_cast<int>(h));
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace picgen
