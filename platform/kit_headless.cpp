@@ -34,7 +34,7 @@ int PadSlot(int pad) {
 void KitCall(const char* format, ...) {
     lastCallWasTime = false;
     if (!callLogOn) return;
-    char line[512];
+    char line[1024];
     va_list args;
     va_start(args, format);
     vsnprintf(line, sizeof line, format, args);
