@@ -177,6 +177,11 @@ TEST_F(KitDraw, ClipRectLimitsAllDrawing) {
     EXPECT_TRUE(NearRgb(Pixel(20, 15), Rgb(0, 0, 0)));
     EXPECT_TRUE(NearRgb(Pixel(9, 15), Rgb(0, 0, 0)));
     EXPECT_TRUE(NearRgb(Pixel(15, 35), Rgb(0, 0, 0)));
+    // An empty rectangle lets nothing through.
+    SetClipRect(30, 30, 30, 40);
+    DrawRect(0, 0, kWidth, kHeight, MakeColor(0, 255, 0), 1);
+    EXPECT_TRUE(NearRgb(Pixel(30, 35), Rgb(0, 0, 0)));
+    EXPECT_TRUE(NearRgb(Pixel(15, 15), kRed));
     // Survives drawing on another target and coming back.
     int blank = CreateBlankImage(8, 8);
     SetDrawTarget(blank);
