@@ -182,19 +182,33 @@ void TextAt(cairo_t* cr, const std::string& text, double cx, double cy, double s
   cairo_restore(cr);
 }
 
-void TextBox(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
-             Rgb c, TextLook look, double maxSize) {
-  if (text.empty()) return;
-  cairo_save(cr);
+double FitTextSize(cairo_t* cr, const std::string& text, double w, double h, double maxSize,
+                   bool withEdge) {
   double size = maxSize > 0 ? maxSize : h * 0.8;
-  const double edge = look == TextLook::Plain ? 0.0 : std::max(1.0, size * 0.09);
+  cairo_save(cr);
   for (;;) {
+    const double edge = withEdge ? std::max(1.0, size * 0.09) : 0.0;
     SelectFont(cr, size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
     if ((e.width + 2 * edge + 2 <= w && e.height + 2 * edge + 1 <= h) || size < 5) break;
     size *= 0.94;
   }
+  cairo_restore(cr);
+  return size;
+}
+
+double FitTextSize(cairo_t* cr, const std::string& text, double w, double h) {
+  return FitTextSize(cr, text, w, h, 0, true);
+}
+
+void TextBox(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
+             Rgb c, TextLook look, double maxSize) {
+  if (text.empty()) return;
+  cairo_save(cr);
+  const double size = FitTextSize(cr, text, w, h, maxSize, look != TextLook::Plain);
+  const double edge = look == TextLook::Plain ? 0.0 : std::max(1.0, size * 0.09);
+  SelectFont(cr, size);
   const double cx = x + w / 2, cy = y + h / 2;
   TextPathCentred(cr, text, cx, cy);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -50,6 +50,9 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
 
 enum class TextLook { Plain, Title, Menu, Message, Label };
 
+// The font size TextBox would use for the text in a box of w x h.
+double FitTextSize(cairo_t* cr, const std::string& text, double w, double h);
+
 // Bold text centred in the box (x, y, w, h), shrunk to fit, in the given look.
 void TextBox(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
              Rgb c, TextLook look, double maxSize = 0);

@@ -221,7 +221,7 @@ bool DrawDollArt(cairo_t* cr, double w, double h, int id) {
       FigureIn(cr, h * 1.1, h, doll, 1, 0, 1, false, h / 42.0);
       TextBox(cr, CaptionOf(id), h * 1.1, h * 0.2, w - h * 1.2, h * 0.6, Lighter(DressColour(doll, false), 0.6), TextLook::Title);
     } else {
-      FigureIn(cr, w, h * 0.78, doll, 1, 0, 1, false, w / 34.0);
+      FigureIn(cr, w, h * 0.78, doll, 1, 0, 1, false, std::min(w / 36.0, h * 0.78 / 44.0));
       TextBox(cr, CaptionOf(id), 4, h * 0.78, w - 8, h * 0.2, Lighter(DressColour(doll, false), 0.6), TextLook::Title);
     }
     return true;
@@ -299,7 +299,7 @@ bool DrawDollArt(cairo_t* cr, double w, double h, int id) {
     cairo_translate(cr, w / 2, h / 2);
     cairo_rotate(cr, (k % 8) * M_PI / 4);
     cairo_translate(cr, -w / 2, -h / 2);
-    FigureIn(cr, w, h, 7, k / 8, 0, 1, true, 0.75);
+    FigureIn(cr, w, h, 7, k / 8, 0, 1, true, 0.62);
     cairo_restore(cr);
     return true;
   }

@@ -419,7 +419,11 @@ void DrawPart(cairo_t* cr, double w, double h, const PartLook& p) {
     case Part::Core: Core(cr, w, h, c, p.variant); break;
     case Part::Ring: Ring(cr, w, h, c, p.variant); break;
     case Part::Glow:
-      Light(cr, w / 2, h / 2, std::min(w, h) / 2, Lighter(c, 0.3), 0.9);
+      cairo_save(cr);  // a glow stretched to its box
+      cairo_translate(cr, w / 2, h / 2);
+      cairo_scale(cr, w / std::min(w, h), h / std::min(w, h));
+      Light(cr, 0, 0, std::min(w, h) / 2, Lighter(c, 0.3), 0.9);
+      cairo_restore(cr);
       if (p.variant == 1) Orb(cr, w / 2, h / 2, w * 0.28, c, 1.5);
       break;
     case Part::Booster:

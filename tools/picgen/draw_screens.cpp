@@ -1,5 +1,6 @@
 // HUD pieces, menu and shop pictures, captions, scenes and the staff pictures.
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,32 @@ std::vector<std::string> Lines(const std::string& text) {
   }
 }
 
-// The caption of `id`, one line per "\n", filling the box.
+// Splits a one-line text at the space nearest its middle ("" when it has none).
+std::vector<std::string> SplitInTwo(const std::string& text) {
+  size_t best = std::string::npos;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ' ') continue;
+    if (best == std::string::npos || std::abs(static_cast<int>(i) - static_cast<int>(text.size() / 2)) <
+                                         std::abs(static_cast<int>(best) - static_cast<int>(text.size() / 2))) {
+      best = i;
+    }
+  }
+  if (best == std::string::npos) return {};
+  return {text.substr(0, best), text.substr(best + 1)};
+}
+
+// The caption of `id`, one line per "\n", filling the box; a long line in a tall box is
+// set over two lines when that lets the text be larger.
 void Caption(cairo_t* cr, int id, double x, double y, double w, double h, Rgb c, TextLook look) {
-  const std::vector<std::string> lines = Lines(CaptionOf(id));
+  std::vector<std::string> lines = Lines(CaptionOf(id));
+  if (lines.size() == 1 && h >= 24) {
+    const std::vector<std::string> two = SplitInTwo(lines[0]);
+    if (!two.empty()) {
+      const double one = FitTextSize(cr, lines[0], w, h);
+      const double both = std::min(FitTextSize(cr, two[0], w, h / 2), FitTextSize(cr, two[1], w, h / 2));
+      if (both > one * 1.05) lines = two;
+    }
+  }
   const double lh = h / lines.size();
   for (size_t i = 0; i < lines.size(); ++i) {
     TextBox(cr, lines[i], x, y + lh * i, w, lh, c, look);
@@ -284,17 +308,12 @@ bool DrawScreenArt(cairo_t* cr, double w, double h, int id) {
     }
     case 130: Orb(cr, w / 2, h / 2, w * 0.3, {1.0, 0.75, 0.4}, 1.6); return true;
     case 710: Scene(cr, w, h, {0.25, 0.3, 0.6}, {1.0, 0.7, 0.5}, w * 0.5, h * 0.7, 710); Frame(cr, w, h, kGold); return true;
-    case 3074: {  // a falling leaf of the weather
-      cairo_save(cr);
-      cairo_translate(cr, w / 2, h / 2);
-      cairo_rotate(cr, 0.6);
-      cairo_move_to(cr, 0, -h * 0.4);
-      cairo_curve_to(cr, w * 0.3, -h * 0.2, w * 0.25, h * 0.2, 0, h * 0.4);
-      cairo_curve_to(cr, -w * 0.25, h * 0.2, -w * 0.3, -h * 0.2, 0, -h * 0.4);
-      cairo_restore(cr);
-      FillBody(cr, {0.85, 0.55, 0.3}, 0, 0, w, h, 2);
+    case 3074:  // weather: a passing cloud
+      for (int k = 0; k < 9; ++k) {
+        const double x = w * (0.25 + 0.5 * Hash(k, 1, 3074)), y = h * (0.3 + 0.4 * Hash(k, 2, 3074));
+        Light(cr, x, y, w * (0.2 + 0.12 * Hash(k, 3, 3074)), {0.95, 0.96, 1.0}, 0.55);
+      }
       return true;
-    }
     case 106:  // bomb ready over the doll
       Orb(cr, w / 2, h / 2, w * 0.3, {1.0, 0.4, 0.3});
       return true;
