@@ -36,7 +36,7 @@ constexpr EffectLayer kEffectLayers[] = {
     // 2 confirmation and gem pick-up: a bright two-note chime.
     {2, Wave::Sine, 1568, 1568, 0.000f, 0.160f, 0.002f, 1.6f, 0.40f, kNone, 0, 0, 0, 0, 0, 0, 0},
     {2, Wave::Sine, 2349, 2349, 0.040f, 0.220f, 0.002f, 1.8f, 0.32f, kNone, 0, 0, 0, 0, 0, 0, 0},
-    {2, Wave::Triangle, 4698, 4698, 0.040f, 0.090f, 0.001f, 2.5f, 0.08f, kNone, 0, 0, 0, 0, 0, 0, 0},
+    {2, Wave::Sine, 4698, 4698, 0.040f, 0.090f, 0.001f, 2.5f, 0.08f, kNone, 0, 0, 0, 0, 0, 0, 0},
     // 3 a doll flies in; big enemies move off: a rising thrust whoosh.
     {3, Wave::Noise, 0, 0, 0.000f, 0.450f, 0.080f, 1.5f, 0.70f, FilterMode::Band, 300, 2600, 0.5f, 0, 0, 0, 0},
     {3, Wave::Saw, 80, 170, 0.000f, 0.400f, 0.050f, 1.2f, 0.25f, FilterMode::Low, 700, 500, 0.2f, 0, 0, 0, 0},

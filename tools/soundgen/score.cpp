@@ -353,10 +353,12 @@ void AddEvent(Score* s, Part part, double beat, double beats, float note, float 
     s->events.push_back({part, beat, beats, note, velocity});
 }
 
-// Plays one motif bar over the chords of a bar, from the melody's current note;
-// strong beats land on chord tones, and the phrase's last note on the root.
-void PlayMelodyBar(TrackFile* f, const MotifBar& motif, const std::vector<Chord>& bar,
-                   double barBeat, bool closing, int* current, bool counter) {
+// Plays one motif bar over the chords of a bar, from the melody's current note
+// towards the bar's target note (the phrase's arch): a move that leads away
+// from a far target is turned round, a note is not struck a third time in a
+// row, strong beats land on chord tones and a closing bar ends on the root.
+void PlayMelodyBar(TrackFile* f, const MotifBar& motif, const std::vector<Chord>& bar, double barBeat,
+                   bool closing, int target, int* current, int* previous, bool counter) {
     int onset = 0;
     for (int step = 0; step < kStepsPerBar; step++) {
         if (motif.rhythm[step] != 'x') continue;
@@ -364,22 +366,18 @@ void PlayMelodyBar(TrackFile* f, const MotifBar& motif, const std::vector<Chord>
         while (step + length < kStepsPerBar && motif.rhythm[step + length] == '-') length++;
         const Chord& chord = ChordAt(bar, step);
         std::vector<int> notes = MelodyNotes(*f, chord);
-        int index = NearestIndex(notes, *current) + motif.moves[onset++];
-        index = std::max(0, std::min((int)notes.size() - 1, index));
+        int move = motif.moves[onset++];
+        int away = target - *current;
+        if ((away > 4 && move < 0) || (away < -4 && move > 0)) move = -move;
+        if (move == 0 && *previous == *current) move = away >= 0 ? 1 : -1;
+        int from = NearestIndex(notes, *current);
+        int index = std::max(0, std::min((int)notes.size() - 1, from + move));
         int note = notes[index];
         bool strong = step % 8 == 0;
         bool last = closing && onset == (int)motif.moves.size();
         if (strong) note = NearestChordTone(notes, chord, note);
-        if (last) {
-            // Close on the chord's root, an octave lower when that is nearer.
-            int root = NearestChordTone(notes, Chord{chord.root, {chord.root}, {}}, note);
-            note = root;
-        }
-        // Keep the line in the middle of its range.
-        int mid = (f->low + f->high) / 2;
-        if (note > f->high - 2 && index > 2 && !strong) note = notes[index - 2];
-        if (note < f->low + 2 && index + 2 < (int)notes.size() && !strong) note = notes[index + 2];
-        if (std::abs(note - mid) > 9 && strong) note = NearestChordTone(notes, chord, mid + (note > mid ? 4 : -4));
+        if (last) note = NearestChordTone(notes, Chord{chord.root, {chord.root}, {}}, note);
+        *previous = *current;
         *current = note;
         double beat = barBeat + step / 4.0;
         if (step % 4 == 2) beat += f->swing * 0.25;
@@ -504,7 +502,11 @@ void ComposeSection(TrackFile* f, const Section& sec, double startBeat, int* mel
     MotifBar answer = MakeMotifBar(&d, sec.energy, f->score.tempo, 1);
     MotifBar half = MakeCadenceBar(&d, sec.energy);
     MotifBar close = MakeCadenceBar(&d, sec.energy);
-    int phraseStart = *melodyNote;
+    // Each phrase rises to its third bar and falls back to close.
+    static const int kArch[8] = {-3, 1, 5, 0, -3, 2, 6, -4};
+    int mid = (f->low + f->high) / 2;
+    int phraseStart = NearestChordTone(MelodyNotes(*f, sec.bars[0][0]), sec.bars[0][0], mid - 3);
+    int previous = -1;
     bool leadOn = sec.lead && sec.energy >= 1;
     for (int i = 0; i < (int)sec.bars.size(); i++) {
         double barBeat = startBeat + 4.0 * i;
@@ -520,8 +522,8 @@ void ComposeSection(TrackFile* f, const Section& sec, double startBeat, int* mel
         if (pos == 6) m = &answer;
         if (pos == 3) m = &half;
         if (pos == 7 || lastOfSection) m = &close;
-        PlayMelodyBar(f, *m, sec.bars[i], barBeat, pos == 7 || pos == 3 || lastOfSection, melodyNote,
-                      sec.energy >= 3);
+        PlayMelodyBar(f, *m, sec.bars[i], barBeat, pos == 7 || pos == 3 || lastOfSection, mid + kArch[pos],
+                      melodyNote, &previous, sec.energy >= 3);
     }
 }
 
