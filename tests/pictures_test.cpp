@@ -138,3 +138,24 @@ TEST_F(PicturePack, EnemyBulletsHaveASolidCore) {
         << "cell " << kSpriteCellBase + k;
   }
 }
+
+TEST(PictureCatalogue, DescribesEverySpriteTheGameCuts) {
+  // Every table row of the catalogue starts with an id or a range of ids.
+  std::ifstream in(SourceRoot() + "/assets/catalogue-pictures.md");
+  ASSERT_TRUE(in.good());
+  std::set<int> described;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() < 3 || line[0] != '|' || line[2] < '0' || line[2] > '9') continue;
+    char* end = nullptr;
+    const long first = std::strtol(line.c_str() + 2, &end, 10);
+    const long last = *end == '-' ? std::strtol(end + 1, nullptr, 10) : first;
+    for (long id = first; id <= last && id - first < 4096; ++id) described.insert(static_cast<int>(id));
+  }
+  for (int k = 0; k < kGlyphCount; ++k) EXPECT_TRUE(described.count(kGlyphFirstSprite + k));
+  for (int k = 0; k < kCellCount; ++k) EXPECT_TRUE(described.count(kSpriteCellBase + k));
+  for (int row = 0; row < kSpriteCutRows; ++row) {
+    EXPECT_TRUE(described.count(SpriteCutTable[row].spriteId))
+        << "sprite " << SpriteCutTable[row].spriteId << " is not in the catalogue";
+  }
+}

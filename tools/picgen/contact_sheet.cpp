@@ -1,6 +1,7 @@
 #include "tools/picgen/contact_sheet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -49,6 +50,77 @@ void Blit(cairo_t* cr, cairo_surface_t* picture, int sx, int sy, int sw, int sh,
   cairo_pattern_set_filter(cairo_get_source(cr), k >= 1 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
   cairo_paint(cr);
   cairo_restore(cr);
+}
+
+// One part of an enemy's composition as the game queues it, all commands at 0.
+struct PartSpec {
+  int sprite;
+  bool mirrored, turn;
+  int a, b, d;
+};
+
+// Draws a sprite centred at (x, y), turned by an angle of 1024 steps and mirrored first.
+void DrawTurned(cairo_t* cr, cairo_surface_t* const* pictures, int id, double x, double y,
+                int angle, bool mirrored) {
+  const int row = FindSpriteCut(id);
+  if (row < 0) return;
+  const SpriteCut& c = SpriteCutTable[row];
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, angle * 2 * 3.14159265358979 / 1024);
+  if (mirrored) cairo_scale(cr, -1, 1);
+  cairo_translate(cr, -c.width / 2.0, -c.height / 2.0);
+  cairo_rectangle(cr, 0, 0, c.width, c.height);
+  cairo_clip(cr);
+  cairo_set_source_surface(cr, pictures[c.picture], -c.x, -c.y);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+// A few enemies put together from their parts, facing down (256) as they spawn.
+void DrawCompositions(cairo_t* cr, cairo_surface_t* const* pictures) {
+  struct Kind {
+    const char* name;
+    int facing;  // the angle the kind usually shows
+    std::vector<PartSpec> parts;
+  };
+  const std::vector<Kind> kinds = {
+      {"SPIKEON", 256, {{2051, 1, 0, 384, 0, 48}, {2051, 0, 0, 128, 0, 48}, {2049, 0, 0, 512, 0, 28},
+                   {2049, 1, 0, 0, 0, 28}, {2048, 0, 0, 768, 0, 8}, {2050, 0, 0, 640, 0, 72},
+                   {2050, 1, 0, 896, 0, 72}, {2053, 0, 0, 416, 0, 56}, {2053, 1, 0, 96, 0, 56},
+                   {2052, 0, 0, 480, 0, 52}, {2052, 1, 0, 32, 0, 52}, {2054, 0, 0, 512, 0, 80},
+                   {2054, 1, 0, 0, 0, 80}}},
+      {"AVALONE", 0, {{2066, 1, 0, 352, 64, 160}, {2066, 0, 0, 160, -64, 160}, {2065, 0, 0, 512, 0, 64},
+                   {2065, 1, 0, 0, 0, 64}, {2059, 0, 0, 0, 256, 64}, {2058, 0, 0, 0, 256, 0},
+                   {2064, 1, 0, 576, 0, 160}, {2064, 0, 0, 960, 0, 160}, {2057, 0, 0, 768, 512, 16}}},
+      {"GALIONE", 256, {{2059, 0, 1, 0, 0, 0}, {2075, 0, 1, 0, 256, 64}, {2075, 1, 1, 512, 768, 64},
+                   {2076, 0, 1, 0, 368, 84}, {2076, 1, 1, 512, 656, 84}}},
+      {"AZTECA", 256, {{2072, 0, 1, 0, 256, 160}, {2072, 0, 1, 0, 96, 200}, {2072, 1, 1, 512, 768, 160},
+                  {2072, 1, 1, 512, 928, 200}, {2059, 0, 0, -192, -192, 120}, {2059, 0, 0, -64, -64, 120},
+                  {2059, 0, 0, 64, 64, 120}, {2059, 0, 0, 192, 192, 120}, {2059, 0, 0, 320, 320, 120},
+                  {2059, 0, 0, 448, 448, 120}, {2059, 0, 0, 576, 576, 120}, {2059, 0, 0, 704, 704, 120},
+                  {2071, 0, 0, 0, -256, 0}, {2069, 0, 1, -256, 256, 120}, {2068, 1, 1, 256, -256, -40}}},
+      {"GOLIATHE", 256, {{2073, 0, 1, 384, 128, 16}, {2073, 0, 1, 640, 384, 16}, {2073, 1, 1, 896, 640, 16},
+                    {2073, 1, 1, 1152, 896, 16}, {2087, 1, 1, 512, 896, 40}, {2087, 0, 1, 0, 128, 40},
+                    {2086, 0, 1, 0, 0, 0}}},
+      {"RU RU I E", 256, {{2094, 0, 1, 0, 0, 0}, {2104, 0, 1, 128, 116, 316}, {2104, 1, 1, 384, 908, 316},
+                     {2102, 0, 1, 0, 128, 180}, {2102, 1, 1, 512, 896, 180}, {2104, 0, 1, 160, 148, 316},
+                     {2104, 1, 1, 352, 876, 316}, {2102, 0, 1, 0, 160, 172}, {2102, 1, 1, 512, 864, 172},
+                     {2101, 0, 1, 0, 292, 116}, {2101, 1, 1, 512, 736, 116}, {2113, 0, 1, 0, 96, 132},
+                     {2113, 1, 1, 512, 924, 132}, {2112, 0, 1, 0, 256, 116}, {2112, 1, 1, 512, 768, 116}}},
+  };
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    const int q = kinds[k].facing;
+    const double cx = 180 + (k % 3) * 340, cy = 190 + (k / 3) * 380;
+    Label(cr, kinds[k].name, cx - 160, cy - 170);
+    for (const PartSpec& p : kinds[k].parts) {
+      const int rotation = p.turn ? p.a + q : p.b + q;
+      const int place = p.turn ? p.b + q : p.a + p.b + q;
+      const double r = place * 2 * 3.14159265358979 / 1024;
+      DrawTurned(cr, pictures, p.sprite, cx + std::cos(r) * p.d, cy + std::sin(r) * p.d, rotation,
+                 p.mirrored);
+    }
+  }
 }
 
 bool SavePage(cairo_surface_t* page, const std::string& folder, int number) {
@@ -146,6 +218,13 @@ int WriteContactSheets(cairo_surface_t* const* pictures, const std::string& fold
       Blit(cr, pictures[lower.picture], lower.x, lower.y, 512, 32, 4, y + 32, 512, 32);
       Label(cr, std::to_string(seams[i].second) + " over " + std::to_string(seams[i].first), 524, y + 36);
     }
+    cairo_destroy(cr);
+    if (!SavePage(page, folder, pages++)) return -1;
+    cairo_surface_destroy(page);
+  }
+  {
+    cairo_surface_t* page = NewPage(1040, 780, &cr);
+    DrawCompositions(cr, pictures);
     cairo_destroy(cr);
     if (!SavePage(page, folder, pages++)) return -1;
     cairo_surface_destroy(page);

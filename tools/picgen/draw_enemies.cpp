@@ -30,7 +30,7 @@ const PartLook kParts[] = {
     {2058, Part::Hull, 215, 0.25, 1},    {2059, Part::Shell, 220, 0.35, 0},
     {2060, Part::Arm, 215, 0.3, 0},      {2061, Part::Shield, 215, 0.35, 0},
     {2062, Part::Hull, 205, 0.2, 2},     {2063, Part::Fin, 210, 0.3, 0},
-    {2064, Part::Wing, 220, 0.35, 1},    {2065, Part::Wing, 215, 0.3, 2},
+    {2064, Part::Wing, 220, 0.35, 1},    {2065, Part::Wing, 215, 0.3, 12},
     {2066, Part::Wing, 210, 0.4, 3},     {2067, Part::Fin, 215, 0.3, 1},
     {2068, Part::Cannon, 25, 0.25, 0},   {2069, Part::Flame, 30, 1.0, 0},
     {2070, Part::Flame, 30, 1.0, 1},     {2071, Part::Tank, 80, 0.35, 0},
@@ -147,6 +147,14 @@ void Shell(cairo_t* cr, double w, double h, Rgb c, int v) {
 }
 
 void Wing(cairo_t* cr, double w, double h, Rgb c, int v) {
+  if (v >= 10) {  // a wing whose tip points left
+    cairo_save(cr);
+    cairo_translate(cr, w, 0);
+    cairo_scale(cr, -1, 1);
+    Wing(cr, w, h, c, v - 10);
+    cairo_restore(cr);
+    return;
+  }
   const double sweep = 0.15 + 0.1 * (v % 3);
   const double p[] = {2, h * 0.1, w * (0.55 + sweep), h * 0.35, w - 2, h * 0.5,
                       w * (0.55 + sweep), h * 0.65, 2, h * 0.9};
