@@ -30,17 +30,20 @@ void RequestDollPanelRedraw() {}
 // placeholder until AwardAreaBonus is built
 void AwardAreaBonus() {}
 
-#include "screens/area_intro.h"
-#include "screens/doll_shop.h"
+#include "core/player_draw.h"
+#include "core/player_update.h"
 
-// placeholder until RunDollSelect is built
-int RunDollSelect() { return -1; }
+// placeholder until UpdateActors is built
+void UpdateActors() {}
 
-// placeholder until RunDollShop is built
-int RunDollShop() { return -1; }
+// placeholder until UpdatePlayer is built
+void UpdatePlayer(int) {}
 
-// placeholder until ShowAreaIntro is built
-int ShowAreaIntro(int) { return 0; }
+// placeholder until DrawPlayer is built
+void DrawPlayer() {}
+
+// placeholder until DrawBullets is built
+void DrawBullets() {}
 
 #include "core/bullet_pattern.h"
 

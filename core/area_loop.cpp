@@ -1,0 +1,145 @@
+// The area's frame loop. The order of the steps in a pass is fixed: replays
+// depend on the order in which the updates take random numbers.
+
+#include "core/area_loop.h"
+
+#include "core/background.h"
+#include "core/effects.h"
+#include "core/flow_calls.h"
+#include "core/game_rules.h"
+#include "core/game_state.h"
+#include "foundation/draw_list.h"
+#include "foundation/field_draw.h"
+#include "foundation/frame.h"
+#include "foundation/input.h"
+#include "foundation/sound.h"
+#include "foundation/sprite_cut_table.h"
+#include "foundation/text.h"
+#include "platform/kit.h"
+#include "screens/pause_menu.h"
+
+namespace {
+
+constexpr int kFadeInStart = -32;   // 32 passes of fade-in
+constexpr int kFadeLast = 30;       // the loop runs while the counter is at most this
+constexpr int kVeilStep = 8;        // veil alpha per fade step
+constexpr int kPauseSe = 9;
+
+// The area ended (GameOver, Cleared, Retry or Quit): the fade-out runs.
+bool HasAreaEnded() { return GetGameValue(GameField::areaState) > AreaState::BossDown; }
+
+// The world stands still: the picture captured at the stop, dimmed.
+void DrawFrozenWorld() {
+    SetDrawTint(127, 127, 159);
+    DrawSpriteScreen(0, 0, kSpriteScreenCapture);
+    ResetTint();
+    ResetDrawList();
+}
+
+void UpdateWorld(bool skipDraw) {
+    UpdateBackground(skipDraw);
+    ResetDrawList();
+    gFlowCalls.updateActors();
+    UpdateStage();
+    UpdateEffects();
+}
+
+// A talk scene asked for by a boss; a replay skips it. Play goes on.
+void RunRequestedTalkScene(int mode) {
+    if (GetGameValue(GameField::areaState) != AreaState::TalkScene) return;
+    if ((mode & GameFlag::Replay) == 0) {
+        CaptureScreen();
+        gFlowCalls.showTalkScene();
+    }
+    SetGameValue(GameField::areaState, AreaState::Playing);
+}
+
+// A new PAUSE press: the pause menu, or a quit without it during a replay
+// or with SHOT and MANA ACTION held. True when the area is to end.
+bool HandlePausePress(int mode, int raw) {
+    const int quitKeys = PadBits::Shot | PadBits::ManaAction;
+    if ((raw & quitKeys) == quitKeys || (mode & GameFlag::Replay) != 0) {
+        SetGameValue(GameField::areaState, AreaState::Quit);
+        return true;
+    }
+    PlaySe(kPauseSe);
+    CaptureScreen();
+    switch (gFlowCalls.runPauseMenu()) {
+    case PauseResult::ReturnTitle:
+        SetGameValue(GameField::areaState, AreaState::Quit);
+        return true;
+    case PauseResult::RetryGame:
+        SetGameValue(GameField::areaState, AreaState::Retry);
+        return true;
+    default:  // ContinueGame, or a closed window the next pump reports
+        return false;
+    }
+}
+
+int Abs(int v) { return v < 0 ? -v : v; }
+
+}  // namespace
+
+int RunArea() {
+    const int mode = GetGameValue(GameField::gameFlags);
+    if (gFlowCalls.enterArea() < 0) {
+        // No doll to put into play: the game ends rather than entering the
+        // same area again and again.
+        SetGameValue(GameField::areaState, AreaState::GameOver);
+        return -1;
+    }
+    PlayBgm(-1);  // the previous screen's music fades; the script starts the area's
+    int fade = kFadeInStart;
+    bool captureArmed = true;
+    int input = 0;
+    while (fade <= kFadeLast) {
+        bool frozen = false;
+        if (GetGameValue(GameField::timeStop) > 0) {
+            AddGameValue(GameField::timeStop, -1);
+            frozen = true;
+            if (GetGameValue(GameField::timeStop) < 1) captureArmed = true;
+        }
+        const bool skipDraw = IsDrawSkipped() || (GetGameValue(GameField::fastForward) > 0 &&
+                                                  GetGameValue(GameField::gameAge) % 16 > 0);
+        if (frozen) {
+            DrawFrozenWorld();
+        } else {
+            UpdateWorld(skipDraw);
+        }
+        if (!skipDraw) DrawEffects();
+
+        const int lastPassInput = input;
+        const int raw = ReadInput();
+        StepReplayInput();
+        input = GetFrameInput();
+        if (GetGameValue(GameField::areaState) <= AreaState::BossDown) gFlowCalls.updatePlayer(input);
+
+        if (!skipDraw) {
+            gFlowCalls.drawPlayer();
+            RenderDrawList();
+            gFlowCalls.drawBullets();
+            gFlowCalls.drawHud();
+        }
+        RunRequestedTalkScene(mode);
+
+        if (HasAreaEnded()) {
+            fade += 1;
+        } else if ((raw & PadBits::Pause) != 0 && (lastPassInput & PadBits::Pause) == 0) {
+            if (HandlePausePress(mode, raw)) fade += 1;
+        }
+        const bool fastForward = (mode & GameFlag::Replay) != 0 && (raw & PadBits::Shot) != 0;
+        SetGameValue(GameField::fastForward, fastForward ? 1 : 0);
+        if (ProcessMessages() == -1) return -1;
+        if (fade != 0) {
+            fade += 1;
+            if (!skipDraw) DrawBlackout(Abs(kVeilStep * fade));
+        }
+        if (GetGameValue(GameField::timeStop) > 0 && captureArmed) {
+            CaptureScreen();  // the frame just drawn becomes the frozen picture
+            captureArmed = false;
+        }
+        gFlowCalls.endFrame();
+        AddGameValue(GameField::gameAge, 1);
+    }
+    return 0;
+}

@@ -1,0 +1,41 @@
+#include "core/flow_calls.h"
+
+#include "core/actor_list.h"
+#include "core/area_loop.h"
+#include "core/game_flow.h"
+#include "core/game_state.h"
+#include "core/player_draw.h"
+#include "core/player_update.h"
+#include "core/shot_pool.h"
+#include "foundation/frame.h"
+#include "screens/area_intro.h"
+#include "screens/config_menu.h"
+#include "screens/hud.h"
+#include "screens/pause_menu.h"
+#include "screens/records_browser.h"
+#include "screens/results.h"
+#include "screens/title_menu.h"
+
+FlowCalls DefaultFlowCalls() {
+    FlowCalls c;
+    c.showSplash = ShowSplash;
+    c.runTitleMenu = RunTitleMenu;
+    c.runRecordsBrowser = RunRecordsBrowser;
+    c.runConfigMenu = RunConfigMenu;
+    c.runGame = RunGame;
+    c.runArea = RunArea;
+    c.showResults = ShowResults;
+    c.showEnding = ShowEnding;
+    c.enterArea = EnterArea;
+    c.updateActors = UpdateActors;
+    c.updatePlayer = UpdatePlayer;
+    c.drawPlayer = DrawPlayer;
+    c.drawBullets = DrawBullets;
+    c.drawHud = DrawHud;
+    c.showTalkScene = ShowTalkScene;
+    c.runPauseMenu = RunPauseMenu;
+    c.endFrame = EndFrame;
+    return c;
+}
+
+FlowCalls gFlowCalls = DefaultFlowCalls();
