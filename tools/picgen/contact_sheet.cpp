@@ -62,9 +62,16 @@ struct PartSpec {
 // Draws a sprite centred at (x, y), turned by an angle of 1024 steps and mirrored first.
 void DrawTurned(cairo_t* cr, cairo_surface_t* const* pictures, int id, double x, double y,
                 int angle, bool mirrored) {
-  const int row = FindSpriteCut(id);
-  if (row < 0) return;
-  const SpriteCut& c = SpriteCutTable[row];
+  SpriteCut c = {0, id, 0, 0, 0, 0};
+  if (id >= kSpriteCellBase && id < kSpriteCellBase + kCellCount) {
+    const int k = id - kSpriteCellBase;
+    c = {0, id, kCellOriginX + kCellSize * (k % kCellColumns), kCellOriginY + kCellSize * (k / kCellColumns),
+         kCellSize, kCellSize};
+  } else if (FindSpriteCut(id) >= 0) {
+    c = SpriteCutTable[FindSpriteCut(id)];
+  } else {
+    return;
+  }
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_rotate(cr, angle * 2 * 3.14159265358979 / 1024);
@@ -218,6 +225,87 @@ int WriteContactSheets(cairo_surface_t* const* pictures, const std::string& fold
       Blit(cr, pictures[lower.picture], lower.x, lower.y, 512, 32, 4, y + 32, 512, 32);
       Label(cr, std::to_string(seams[i].second) + " over " + std::to_string(seams[i].first), 524, y + 36);
     }
+    cairo_destroy(cr);
+    if (!SavePage(page, folder, pages++)) return -1;
+    cairo_surface_destroy(page);
+  }
+  {
+    // Bullets over every background: the first frames of the normal bullets over the
+    // strip, and of the slowed set over the strip darkened by half.
+    static const int kStrips[] = {3073, 3077, 3076, 3078, 3080, 3082, 3084, 3088};
+    cairo_surface_t* page = NewPage(8 * 128 + 8, 2 * 300 + 40, &cr);
+    for (int k = 0; k < 8; ++k) {
+      const SpriteCut& c = SpriteCutTable[FindSpriteCut(kStrips[k])];
+      for (int dark = 0; dark < 2; ++dark) {
+        const double x = 4 + k * 128, y = 20 + dark * 310;
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, 124, 300);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, pictures[c.picture], x - c.x - 190, y - c.y - 100);
+        cairo_paint(cr);
+        if (dark) {
+          cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+          cairo_paint(cr);
+        }
+        for (int b = 0; b < 60; ++b) {  // the top half normal bullets, the lower the slowed set
+          const int cell = dark * 256 + b * 4;
+          const double bx = x + 2 + (b % 5) * 24, by = y + 2 + (b / 5) * 24.5;
+          cairo_set_source_surface(cr, pictures[0], bx - kCellOriginX - (cell % 16) * 24, by - (cell / 16) * 24);
+          cairo_rectangle(cr, bx, by, 24, 24);
+          cairo_fill(cr);
+        }
+        cairo_restore(cr);
+      }
+      Label(cr, std::to_string(kStrips[k]), 4 + k * 128, 14);
+    }
+    cairo_destroy(cr);
+    if (!SavePage(page, folder, pages++)) return -1;
+    cairo_surface_destroy(page);
+  }
+  {
+    // Mock-ups: the title menu and a frame of play on an 800 x 600 screen.
+    cairo_surface_t* page = NewPage(1608, 608, &cr);
+    auto put = [&](int id, double x, double y, int angle, bool mirrored) {
+      DrawTurned(cr, pictures, id, x, y, angle, mirrored);
+    };
+    cairo_save(cr);
+    cairo_rectangle(cr, 4, 4, 800, 600);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    put(2, 4 + 400, 4 + 300, 0, false);
+    put(97, 4 + 400, 4 + 240, 0, false);
+    put(1, 4 + 400, 4 + 240, 0, false);
+    for (int k = 0; k < 7; ++k) put(10 + k, 4 + 400, 4 + 440 + 20 * k, 0, false);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 804, 4);
+    cairo_rectangle(cr, 0, 0, 800, 600);
+    cairo_clip(cr);
+    put(3077, 400, 300, 0, false);
+    put(3, 80, 300, 0, false);
+    put(3, 720, 300, 0, true);
+    put(64, 160 + 270, 8, 0, false);
+    put(7, 160 + 200, 8, 0, false);
+    put(6, 160 + 348, 8, 0, false);
+    put(2086, 400, 160, 256, false);
+    put(2087, 330, 160, 256, true);
+    put(2087, 470, 160, 256, false);
+    put(2051, 260, 260, 256, false);
+    put(2051, 540, 240, 256, false);
+    for (int k = 0; k < 24; ++k) {
+      const double a = k * 2 * 3.14159265358979 / 24;
+      put(1536 + 16 * (k % 16) + 4 * (k % 4), 400 + std::cos(a) * (90 + 6 * k), 160 + std::sin(a) * (90 + 6 * k), k * 43, false);
+    }
+    put(1024, 400, 500, 0, false);
+    put(1522, 400, 460, 768, false);
+    put(1522, 392, 430, 768, false);
+    put(1522, 408, 430, 768, false);
+    put(512, 300, 330, 0, false);
+    put(33, 310, 320, 0, false);
+    put(kGemBigSprite, 360, 380, 0, false);
+    put(kGemSmallSprite, 420, 390, 0, false);
+    cairo_restore(cr);
     cairo_destroy(cr);
     if (!SavePage(page, folder, pages++)) return -1;
     cairo_surface_destroy(page);

@@ -140,11 +140,14 @@ double FeatureMask(int id, double y, double h) {
   return m;
 }
 
+// A gear half sunk in the canopy: dim and flat, so it never reads as an enemy.
 void Gear(cairo_t* cr, double cx, double cy, double r, Rgb c) {
+  cairo_push_group(cr);
   StarPath(cr, cx, cy, r, r * 0.82, 14, 0.1);
-  FillBody(cr, c, cx - r, cy - r, cx + r, cy + r, 2);
-  cairo_arc(cr, cx, cy, r * 0.35, 0, 2 * M_PI);
-  FillRound(cr, Darker(c, 0.3), cx, cy, r * 0.35, 1.5);
+  cairo_arc_negative(cr, cx, cy, r * 0.35, 2 * M_PI, 0);
+  FillBody(cr, c, cx - r, cy - r, cx + r, cy + r, 1);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, 0.55);
 }
 
 // The features of one strip, drawn over its ground.
@@ -163,7 +166,7 @@ void Features(cairo_t* cr, const Strip& s, double w, double h) {
     case 3077:
     case 3076: {  // gears in the forest; 3076 holds a landing pad
       for (int k = 0; k < 6; ++k) {
-        Gear(cr, rnd(k, 1) * w, rnd(k, 2) * h, 30 + 40 * rnd(k, 3), {0.4, 0.38, 0.3});
+        Gear(cr, rnd(k, 1) * w, rnd(k, 2) * h, 24 + 30 * rnd(k, 3), {0.2, 0.24, 0.17});
       }
       if (s.id == 3076) {
         StarPath(cr, w / 2, h / 2, 200, 200, 6, 0);  // a hexagonal pad

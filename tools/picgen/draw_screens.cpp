@@ -237,9 +237,26 @@ void Badge(cairo_t* cr, double w, double h, int id, Rgb c) {
 bool DrawScreenArt(cairo_t* cr, double w, double h, int id) {
   const bool hasText = !CaptionOf(id).empty();
   switch (id) {
-    case 1:  // title logo
+    case 1:  // title logo: the name between two swept wings
       Light(cr, w / 2, h / 2, w * 0.45, {0.5, 0.6, 1.0}, 0.35);
-      Caption(cr, id, 4, 2, w - 8, h - 4, {0.75, 0.82, 1.0}, TextLook::Title);
+      for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_scale(cr, side, 1);
+        for (int f = 0; f < 3; ++f) {  // three feathers a wing
+          const double y0 = -h * 0.28 + f * h * 0.2;
+          const double p[] = {w * 0.3, y0, w * 0.49, y0 - h * 0.2 + f * h * 0.08, w * 0.44, y0 + h * 0.1,
+                              w * 0.3, y0 + h * 0.14};
+          PolyPath(cr, p, 4);
+          GlowPath(cr, {0.5, 0.6, 1.0}, 6, 0.5);
+          FillBody(cr, Hsv(250 - f * 25, 0.55, 0.95), w * 0.3, -h / 2, w * 0.5, h / 2, 1.2);
+        }
+        cairo_restore(cr);
+      }
+      Caption(cr, id, w * 0.17, 2, w * 0.66, h - 4, {0.78, 0.85, 1.0}, TextLook::Title);
+      StarPath(cr, w * 0.5, h * 0.12, 7, 1.5, 4, 0);
+      SetColour(cr, {1, 1, 1});
+      cairo_fill(cr);
       return true;
     case 2:
       Gradient(cr, w, h, {0.1, 0.12, 0.3}, {0.03, 0.03, 0.1});

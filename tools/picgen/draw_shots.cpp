@@ -52,7 +52,7 @@ void BulletFill(cairo_t* cr, Rgb c, double cx, double cy, double r) {
 void DrawBullet(cairo_t* cr, BulletShape shape, Rgb c, int frame, bool slowed) {
   const double cx = 12, cy = 12;
   const double pulse = 0.5 + 0.5 * std::sin(frame * M_PI / 2);
-  if (slowed) c = Mix(c, {0.75, 0.9, 1.0}, 0.55);
+  if (slowed) c = Mix(c, {0.75, 0.9, 1.0}, 0.3);
   Light(cr, cx, cy, 11.5, c, 0.35 + 0.2 * pulse);
   switch (shape) {
     case BulletShape::Pellet:
