@@ -1,12 +1,24 @@
 #pragma once
 
-// The per-frame list of enemies, wrecks and player-side objects.
+// The per-frame list of enemies, wrecks and player-side objects, in slot
+// order. It fixes the order of updates and hit tests; objects past the
+// 400th are neither updated, drawn nor hit that frame.
 
+#include <cstdint>
+
+constexpr int kActorListSize = 400;
+
+// Entry k: the slot of the k-th listed object (0 once removed this frame).
+extern int32_t ActorList[kActorListSize];
+
+// With rebuild, relists the objects; either way the list's length.
 int BuildActorList(bool rebuild);
 void ClearActorList();  // all entries 0 and the length 0
 // Listed enemies with 0 < hp < 9999990 at the last rebuild.
 int GetDestructibleCount();
 
-// The frame's actor update: enemies, wrecks and player-side objects, then
-// every bullet, gem and player shot.
+// The frame's world update: the list, every listed enemy's behaviour,
+// status and drawing, the player-side objects, then the shots.
 void UpdateActors();
+// One frame of a wreck: it drifts, spins, sinks, smokes and vanishes.
+void UpdateWreck(int slot);

@@ -12,12 +12,6 @@ constexpr int kKindMask = 0x3FF;
 
 bool IsValidChildSlot(int k) { return k >= 0 && k < kEnemyChildSlots; }
 
-// Sets the part's hit points to 0 with a forced-kill mark: no reward.
-void ForceKill(int slot) {
-    SetEntityValue(EntityField::hp, slot, 0);
-    AddEntityValue(EnemyField::forcedKills, slot, 1);
-}
-
 }  // namespace
 
 int SpawnEnemy(int x, int y, int kind) {
@@ -51,6 +45,11 @@ int SpawnEnemy(int x, int y, int kind) {
     if (row[EnemyTypeWord::bossPlateInit] > 0)
         SetGameValue(GameField::bossPlate, row[EnemyTypeWord::bossPlateInit]);
     return slot;
+}
+
+void ForceKillEnemy(int slot) {
+    SetEntityValue(EntityField::hp, slot, 0);
+    AddEntityValue(EnemyField::forcedKills, slot, 1);
 }
 
 int SpawnEnemyEx(int x, int y, int kind, int velX, int velY, int layer, int paramB,
@@ -115,12 +114,12 @@ int GetEnemyPart(int parent, int k) {
 
 void KillEnemyPart(int parent, int k) {
     const int part = GetEnemyPart(parent, k);
-    if (part > 0) ForceKill(part);
+    if (part > 0) ForceKillEnemy(part);
 }
 
 void KillEnemyPartOfKind(int parent, int k, int kind) {
     if (!IsValidChildSlot(k)) return;
     const int part = GetEntityValue(EnemyField::child + k, parent);
     if (part > 0 && GetEntityValue(EntityField::type, part) == EntityType::Enemy + kind)
-        ForceKill(part);
+        ForceKillEnemy(part);
 }

@@ -52,4 +52,6 @@ void PlaceEnemyPart(int parent, int part, int angle, int distance, int layerDelt
 // The part in child slot k while it is still that part, alive; else 0.
 int GetEnemyPart(int parent, int k);
 void KillEnemyPart(int parent, int k);
+// Hit points 0 and a forced-kill mark: it dies without reward.
+void ForceKillEnemy(int slot);
 void KillEnemyPartOfKind(int parent, int k, int kind);

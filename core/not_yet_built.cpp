@@ -1,19 +1,8 @@
 // Empty stand-ins for routines whose owners have not landed them yet.
 
-#include "core/actor_list.h"
-
-// placeholder until ClearActorList is built
-void ClearActorList() {}
-
 #include "core/enemy_damage.h"
 #include "core/enemy_spawn.h"
 #include "screens/hud.h"
-
-// placeholder until KillAllEnemies is built
-void KillAllEnemies() {}
-
-// placeholder until GetDestructibleCount is built
-int GetDestructibleCount() { return 0; }
 
 // placeholder until RequestDollPanelRedraw is built
 void RequestDollPanelRedraw() {}
@@ -23,9 +12,6 @@ void AwardAreaBonus() {}
 
 #include "core/player_draw.h"
 #include "core/player_update.h"
-
-// placeholder until UpdateActors is built
-void UpdateActors() {}
 
 // placeholder until UpdatePlayer is built
 void UpdatePlayer(int) {}
@@ -37,3 +23,6 @@ void DrawPlayer() {}
 
 // placeholder until UpdatePlayerShot is built
 void UpdatePlayerShot(int) {}
+
+// placeholder until UpdateSpreadBomb is built
+void UpdateSpreadBomb(int) {}
