@@ -141,6 +141,15 @@ TEST_F(BulletsTest, FlashAndDebrisMarkTheFirstBulletOrEveryWayWithAnOffset) {
     EXPECT_EQ(Shot(C::posY, slot), (300 * 256 + dy) / 256);
 }
 
+TEST_F(BulletsTest, RingsSpreadEvenlyWithoutTheDebrisSpark) {
+    SetGameValue(GameField::stageFlags, StageFlag::FireAlways);
+    FireBulletRing(240, 300, 10, 400, 1600, 0, 8, B::Vanish);  // from 10 - 7 x 128 / 2
+    EXPECT_EQ(Column(C::heading), (std::vector<int>{586, 714, 842, 970, 1098, 1226, 1354, 1482}));
+    EXPECT_EQ(Column(C::behaviourStart), std::vector<int>(8, 60));
+    EXPECT_EQ(CountEffects(EffectType::Debris, kDebrisSprite), 0);
+    EXPECT_EQ(CountEffects(EffectType::Spark, 32, kFlashScale), 1);
+}
+
 TEST_F(BulletsTest, VolleysWaitForAnOldEnoughDollUnlessTheStageFiresAlways) {
     struct Case {
         bool alive;
@@ -424,6 +433,27 @@ TEST_F(BulletsTest, BulletsHitWithinTheSnapshotRadiusAndGrazeWithin800) {
         EXPECT_EQ(GetGameValue(GameField::areaGrazes), c.hit ? 0 : 1);  // a hit is no graze
         EXPECT_EQ(GetGameValue(GameField::score), c.hit ? 0 : 1);
         EXPECT_EQ(ShotSnapshot.playerHitRadiusSq, c.hit ? 0 : 36);
+    }
+}
+
+TEST_F(BulletsTest, AHitLosesTheDollAndAGrazeFillsTheManaOfLoversAndFourtuner) {
+    PutPlayer(DollKind::Leaf, 240, 304);  // d = 16
+    SpawnBullet(&pattern, 0, 0);
+    Run(1);
+    EXPECT_FALSE(IsPlayerAlive());
+    EXPECT_EQ(GetGameValue(GameField::areaMisses), 1);
+
+    struct Case {
+        int doll, manaGain;
+    } cases[] = {{DollKind::Lovers, 1}, {DollKind::Fourtuner, 1}, {DollKind::Leaf, 0}};
+    for (const Case& c : cases) {
+        ResetWorld();
+        PutPlayer(c.doll, 260, 300);  // d = 400: a graze
+        SetPlayerValue(PlayerField::manaMax, 200);
+        SpawnBullet(&pattern, 0, 0);
+        Run(1);
+        EXPECT_EQ(GetPlayerValue(PlayerField::mana), c.manaGain) << "doll " << c.doll;
+        EXPECT_EQ(CountEffects(EffectType::Spark, 48, 80), 1);
     }
 }
 

@@ -124,6 +124,7 @@ TEST_F(GemsTest, NearbyCancelsSlowsAndPullsReachOnlyTheirRange) {
 
 TEST_F(GemsTest, AGemIsCollectedOnlyAfterItsSixteenthFrame) {
     PutPlayer(DollKind::Leaf, 200, 300);
+    SetPlayerValue(PlayerField::manaMax, 200);
     SetGameValue(GameField::gemValue, 50);
     const int gem = SpawnGem(200, 300, 0, 0, kGemSmallSprite);
     Run(16);
@@ -134,6 +135,7 @@ TEST_F(GemsTest, AGemIsCollectedOnlyAfterItsSixteenthFrame) {
     EXPECT_EQ(Game(GameField::gems), 1);
     EXPECT_EQ(Game(GameField::score), 50);
     EXPECT_EQ(Game(GameField::gemValue), 50);
+    EXPECT_EQ(GetPlayerValue(PlayerField::mana), 1);
     EXPECT_EQ(GetReplayValue(ReplayHeader::gemsCollected), 1);
     EXPECT_EQ(CountEffects(EffectType::Number, 500), 1);
 }
