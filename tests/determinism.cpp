@@ -1,0 +1,293 @@
+#include "tests/determinism.h"
+
+#include <cstdio>
+
+#include "core/background.h"
+#include "core/bullet_pattern.h"
+#include "core/effects.h"
+#include "core/entity_table.h"
+#include "core/flow_calls.h"
+#include "core/game_flow.h"
+#include "core/game_state.h"
+#include "foundation/config.h"
+#include "foundation/frame.h"
+#include "foundation/input.h"
+#include "foundation/replay.h"
+#include "platform/kit.h"
+#include "platform/kit_test.h"
+#include "screens/pause_menu.h"
+#include "tests/flow_double.h"
+
+namespace {
+
+// ---- The parts of the world ------------------------------------------------
+// Each pool or table of the world is one row; a part that lands adds its row,
+// read through its public accessors.
+
+struct WorldPart {
+    const char* name;
+    int fields;
+    int slots;
+    int (*read)(int field, int slot);
+    const char* (*fieldName)(int field);  // may be null
+};
+
+const char* EntityFieldName(int f) {
+    static const char* const names[] = {"type", "posX",  "posY",  "velX",        "velY",
+                                        "subX", "subY",  "hp",    "maxHp",       "sprite",
+                                        "angle", "travelSpeed", "radius", "scale", "flash",
+                                        "age"};
+    return f < 16 ? names[f] : nullptr;
+}
+
+const char* GameFieldName(int f) {
+    static const char* const names[64] = {
+        "type", "bgOffsetX", "area", "summonStock", "stockCap", "stageFlags", "areaGrazes",
+        "areaShootDowns", "areaBombAttacks", "areaMisses", "timeStop", "manaTint",
+        "slowMotion", "darkness", "whiteFlash", "gameAge", "reloadTimer", "timeLeft",
+        "overtime", "areaFrame", nullptr, "scrollSpeed", "scriptPc", "scriptWait",
+        "scriptVars", "scriptVars+1", "scriptVars+2", "scriptVars+3", "scriptVars+4",
+        "scriptVars+5", "scriptVars+6", "nextFamiliar", "dollStock", "dollStock+1",
+        "dollStock+2", "dollStock+3", "dollStock+4", "dollStock+5", "dollStock+6",
+        "dollStock+7", "dollStock+8", "dollStock+9", "dollStock+10", "dollStock+11",
+        "dollStock+12", "spentDolls", "bgTile", "bgTileHeight", "areaState", "tallyTimer",
+        "gameFlags", "score", "gems", "gemValue", "bossBar", "bossPlate", "nextDoll",
+        "fastForward", "difficulty"};
+    return names[f];
+}
+
+const char* EffectFieldName(int f) {
+    static const char* const names[kEffectFields] = {
+        "effectType", "posX", "posY", "velX", "velY", "subX", "subY", "angle", "speed",
+        "sprite", "scale", "scaleStep", "rotation", "spin", "life", "age", "effectLayer"};
+    return names[f];
+}
+
+const char* CursorName(int f) { return f == 0 ? "entity cursor" : "effect cursor"; }
+
+const char* BackgroundName(int f) {
+    static const char* const names[] = {"tile", "height", "head", "scrollPos"};
+    return names[f];
+}
+
+const char* PatternFieldName(int f) {
+    static const char* const names[] = {
+        "behaviour", "behaviourStart", "behaviourEnd", "spread", "perWay", "ways",
+        "randomCount", "spare", "sprite", "direction", "spin", "speed", "x", "y", "offset",
+        "delay", "param", "muzzleFlash", "spark"};
+    return names[f];
+}
+
+// The game state's slot is left to its own part.
+int ReadEntity(int f, int s) { return s == GetGameStateSlot() ? 0 : GetEntityValue(f, s); }
+// Fast-forward and the Replay bit are the playback's own, not the world's.
+int ReadGameState(int f, int) {
+    if (f == GameField::fastForward) return 0;
+    if (f == GameField::gameFlags) return GetGameValue(f) & ~GameFlag::Replay;
+    return GetGameValue(f);
+}
+int ReadEffect(int f, int s) { return EffectPool[f][s]; }
+int ReadCursor(int f, int) { return f == 0 ? GetEntityCursor() : GetEffectCursor(); }
+
+int ReadBackground(int f, int s) {
+    switch (f) {
+    case 0: return BackgroundRing.tile[s];
+    case 1: return BackgroundRing.height[s];
+    case 2: return s == 0 ? BackgroundRing.head : 0;
+    default: return s == 0 ? BackgroundRing.scrollPos : 0;
+    }
+}
+
+int ReadPattern(int f, int) {
+    const BulletPattern& p = SharedBulletPattern;
+    const int32_t words[] = {p.behaviour, p.behaviourStart, p.behaviourEnd, p.spread,
+                             p.perWay, p.ways, p.randomCount, p.spare, p.sprite, p.direction,
+                             p.spin, p.speed, p.x, p.y, p.offset, p.delay, p.param,
+                             p.muzzleFlash, p.spark};
+    return words[f];
+}
+
+// The generator's 624 words and its index, one "slot" each.
+int ReadRandom(int, int s) {
+    const MtState* state = GetRandomState();
+    return s < 624 ? (int)state->mt[s] : state->index;
+}
+
+const char* RandomName(int) { return "generator state"; }
+
+const WorldPart kWorldParts[] = {
+    {"GameState", kEntityFields, 1, ReadGameState, GameFieldName},
+    {"EntityTable", kEntityFields, kEntitySlots, ReadEntity, EntityFieldName},
+    {"EffectPool", kEffectFields, kEffectSlots, ReadEffect, EffectFieldName},
+    {"Random", 1, 625, ReadRandom, RandomName},
+    {"Cursors", 2, 1, ReadCursor, CursorName},
+    {"Background", 4, kBackgroundStrips, ReadBackground, BackgroundName},
+    {"SharedBulletPattern", 19, 1, ReadPattern, PatternFieldName},
+};
+
+uint64_t HashField(const WorldPart& part, int field) {
+    if (part.slots == 1) return (uint32_t)part.read(field, 0);
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the slots' bytes
+    for (int s = 0; s < part.slots; ++s) {
+        uint32_t v = (uint32_t)part.read(field, s);
+        for (int b = 0; b < 4; ++b) {
+            h ^= (v >> (8 * b)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+// ---- Running a game --------------------------------------------------------
+
+struct Run {
+    WorldTrace trace;
+    const ScriptedGame* game;
+    const PlaybackOptions* options;
+    bool playback;
+};
+Run* currentRun = nullptr;
+
+int DefaultPads(int pass) {
+    static const int moves[] = {PadBits::Left,  PadBits::Left | PadBits::Up,
+                                PadBits::Up,    PadBits::Right | PadBits::Up,
+                                PadBits::Right, PadBits::Right | PadBits::Down,
+                                PadBits::Down,  PadBits::Left | PadBits::Down,
+                                0};
+    int bits = moves[(pass / 20) % 9];
+    if ((pass / 7) % 3 != 0) bits |= PadBits::Shot;
+    if (pass % 150 == 100) bits |= PadBits::ManaAction;
+    if (pass % 240 == 200) bits |= PadBits::NextSelect;
+    return bits;
+}
+
+// The live keys of a pass. Recording: the script, and the quit keys on the
+// quit pass. Playback: no keys but PAUSE on the quit pass (any new press
+// quits a replay) and SHOT throughout for fast-forward.
+int LiveBits(const Run& run, int pass) {
+    const int quitKeys = PadBits::Pause | PadBits::Shot | PadBits::ManaAction;
+    if (run.playback) {
+        int bits = pass == run.game->quitPass ? PadBits::Pause : 0;
+        if (run.options->fastForward) bits |= PadBits::Shot;
+        return bits;
+    }
+    if (pass == run.game->quitPass) return quitKeys;
+    const int bits = run.game->pads ? run.game->pads(pass) : DefaultPads(pass);
+    return bits & ~PadBits::Pause;
+}
+
+void SetLivePads(int pass) {
+    KitTestSetPadState(kPadKeyboardAndPad1, FlowDouble::RawFor(LiveBits(*currentRun, pass)));
+}
+
+void EndPassAndTakeWorld() {
+    Run& run = *currentRun;
+    const int pass = (int)run.trace.size();
+    if (run.options && run.options->tamper) run.options->tamper(pass);
+    run.trace.push_back(CaptureWorld());
+    EndFrame();
+    SetLivePads(pass + 1);
+}
+
+// The screens return at once (a talk scene is shown in the recording only,
+// and takes no part in the world).
+void InstallHarnessCalls() {
+    gFlowCalls = DefaultFlowCalls();
+    gFlowCalls.endFrame = EndPassAndTakeWorld;
+    gFlowCalls.showTalkScene = [] { return 0; };
+    gFlowCalls.showResults = [] { return 0; };
+    gFlowCalls.showEnding = [] { return 0; };
+    gFlowCalls.runPauseMenu = [] { return PauseResult::ContinueGame; };
+}
+
+WorldTrace PlayGame(Run* run, int flags) {
+    currentRun = run;
+    InstallHarnessCalls();
+    KitTestSetPumpHook(nullptr, nullptr);
+    SetLivePads(0);
+    const int savedDifficulty = GetConfigValue(ConfigWord::difficulty);
+    const int savedFrameRate = GetConfigValue(ConfigWord::frameRate);
+    const int savedContinues = GetConfigValue(ConfigWord::continueCount);
+    SetConfigValue(ConfigWord::difficulty, run->game->difficulty);
+    SetConfigValue(ConfigWord::continueCount, 0);
+    if (run->options && run->options->skipDrawing) SetConfigValue(ConfigWord::frameRate, 1);
+    RunGame(run->game->area, flags);
+    SetConfigValue(ConfigWord::difficulty, savedDifficulty);
+    SetConfigValue(ConfigWord::frameRate, savedFrameRate);
+    SetConfigValue(ConfigWord::continueCount, savedContinues);
+    KitTestSetPadState(kPadKeyboardAndPad1, 0);
+    gFlowCalls = DefaultFlowCalls();
+    currentRun = nullptr;
+    return run->trace;
+}
+
+}  // namespace
+
+WorldFrame CaptureWorld() {
+    WorldFrame frame;
+    for (const WorldPart& part : kWorldParts)
+        for (int f = 0; f < part.fields; ++f) frame.words.push_back(HashField(part, f));
+    return frame;
+}
+
+std::string NameWorldWord(size_t i) {
+    for (const WorldPart& part : kWorldParts) {
+        if (i < (size_t)part.fields) {
+            std::string name = std::string(part.name) + " field " + std::to_string(i);
+            const char* field = part.fieldName ? part.fieldName((int)i) : nullptr;
+            if (field) name += std::string(" (") + field + ")";
+            return name;
+        }
+        i -= part.fields;
+    }
+    return "word " + std::to_string(i);
+}
+
+namespace {
+
+bool IsWholeValue(size_t i) {
+    for (const WorldPart& part : kWorldParts) {
+        if (i < (size_t)part.fields) return part.slots == 1;
+        i -= part.fields;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string CompareWorldTraces(const WorldTrace& recorded, const WorldTrace& played) {
+    const size_t n = recorded.size() < played.size() ? recorded.size() : played.size();
+    for (size_t pass = 0; pass < n; ++pass) {
+        const std::vector<uint64_t>& a = recorded[pass].words;
+        const std::vector<uint64_t>& b = played[pass].words;
+        std::string differences;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            if (a[i] == b[i]) continue;
+            differences += (differences.empty() ? "" : ", ") + NameWorldWord(i);
+            if (IsWholeValue(i))
+                differences += " recorded " + std::to_string((int32_t)a[i]) + ", played " +
+                               std::to_string((int32_t)b[i]);
+        }
+        if (!differences.empty()) return "pass " + std::to_string(pass) + ": " + differences;
+    }
+    if (recorded.size() != played.size())
+        return "pass " + std::to_string(n) + ": the recording has " +
+               std::to_string(recorded.size()) + " passes, the playback " +
+               std::to_string(played.size());
+    return "";
+}
+
+WorldTrace RecordScriptedGame(const ScriptedGame& game, const char* path) {
+    PlaybackOptions none;
+    Run run{{}, &game, &none, false};
+    PlayGame(&run, game.flags);
+    if (!SaveReplayFile(path)) return WorldTrace();
+    return run.trace;
+}
+
+WorldTrace PlayBackReplay(const char* path, const ScriptedGame& game,
+                          const PlaybackOptions& options) {
+    if (LoadReplayFile(path) != 1) return WorldTrace();
+    Run run{{}, &game, &options, true};
+    return PlayGame(&run, GameFlag::Replay | GameFlag::Base);
+}
