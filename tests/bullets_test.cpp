@@ -274,8 +274,8 @@ TEST_F(BulletsTest, SplitBulletsBranchUntilTheirParameterRunsOut) {
 }
 
 TEST_F(BulletsTest, FiringBehavioursEndTheBulletEvenWhenTheVolleyIsHeldBack) {
-    // No doll: the copies are not made, the bullet goes all the same.
-    for (int behaviour : {B::Split, B::Reaim}) {
+    // No doll: the copies or the ring are not made, the bullet goes all the same.
+    for (int behaviour : {B::Split, B::Reaim, B::Burst}) {
         ResetWorld();
         const int slot = SpawnBullet(&pattern, 0, 0);
         ShotPool[C::behaviour][slot] = behaviour;

@@ -180,6 +180,19 @@ TEST_F(ShotPoolTest, ABulletSpawnedDuringAFrameIsFirstMovedInTheNext) {
     EXPECT_EQ(Shot(ShotColumn::age, slot), 1);
 }
 
+TEST_F(ShotPoolTest, TheUpdatePassSkipsEntriesClearedDuringTheFrame) {
+    const int first = SpawnBullet(&pattern, 0, 512);
+    const int second = SpawnBullet(&pattern, 0, 512);
+    RebuildShotList(true);
+    const int fresh = SpawnGem(100, 100, 0, 0, kGemSmallSprite);
+    FreeShot(fresh);  // clears entry 1, the first bullet's
+    UpdateShots();
+    EXPECT_EQ(Shot(ShotColumn::posX, first), 240);
+    EXPECT_EQ(Shot(ShotColumn::posX, second), 242);
+    RunShotFrame();
+    EXPECT_EQ(Shot(ShotColumn::posX, first), 242);
+}
+
 TEST_F(ShotPoolTest, ResetEmptiesThePoolListAndCounters) {
     ASSERT_GT(SpawnBullet(&pattern, 0, 0), 0);
     RebuildShotList(true);
