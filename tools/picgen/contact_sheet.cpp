@@ -135,7 +135,7 @@ bool SavePage(cairo_surface_t* page, const std::string& folder, int number) {
   std::snprintf(name, sizeof name, "/sheet%02d.png", number);
   const std::vector<uint8_t> png =
       EncodePng(SurfaceToRgba(page), cairo_image_surface_get_width(page),
-                cairo_image_surface_get_height(page));
+                cairo_image_surface_get_height(page), 1);
   return !png.empty() && WriteFileBytes(folder + name, png);
 }
 

@@ -162,20 +162,60 @@ void Keeper(cairo_t* cr, double w, double h, Rgb robe, Rgb glow, double alpha) {
   cairo_paint_with_alpha(cr, alpha);
 }
 
+// The map of the six areas: sea to the north-west, the land with its fields, forest,
+// mountains and river, the harbour and fortress on the coast, her tower in the north-east.
+// The area intro marks the route points on it.
 void Map(cairo_t* cr, double w, double h) {
-  Gradient(cr, w, h, {0.2, 0.28, 0.42}, {0.12, 0.18, 0.3});
-  // Sea to the west, land to the east, drawn with value noise.
-  for (int y = 0; y < h; y += 4) {
-    for (int x = 0; x < w; x += 4) {
-      const double n = Noise(x / 60.0, y / 60.0, 0, 0, 7) * 0.6 + Noise(x / 18.0, y / 18.0, 0, 0, 8) * 0.4;
-      const double land = n + (x - 140) / 500.0;
-      if (land > 0.55) {
-        SetColour(cr, Mix({0.45, 0.55, 0.5}, {0.75, 0.75, 0.65}, std::min(1.0, (land - 0.55) * 2.5)), 1);
-        cairo_rectangle(cr, x, y, 4, 4);
-        cairo_fill(cr);
-      }
-    }
+  Gradient(cr, w, h, {0.16, 0.26, 0.42}, {0.12, 0.2, 0.34});
+  for (int k = 0; k < 40; ++k) {  // wave marks on the sea
+    const double x = Hash(k, 1, 123) * w * 0.7, y = Hash(k, 2, 123) * h * 0.45;
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + 4, y - 3, x + 8, y - 3, x + 12, y);
   }
+  cairo_set_line_width(cr, 1);
+  SetColour(cr, {0.6, 0.75, 0.95}, 0.5);
+  cairo_stroke(cr);
+  const double coast[][2] = {{0, 600}, {0, 270}, {50, 236}, {100, 214}, {140, 170}, {180, 158},
+                             {230, 150}, {262, 128}, {300, 134}, {350, 110}, {400, 90}, {480, 70},
+                             {480, 600}};
+  cairo_move_to(cr, coast[0][0], coast[0][1]);
+  for (size_t i = 1; i < sizeof coast / sizeof coast[0]; ++i) {
+    const double* p = coast[i - 1];
+    const double* q = coast[i];
+    cairo_curve_to(cr, (2 * p[0] + q[0]) / 3, p[1], (p[0] + 2 * q[0]) / 3, q[1], q[0], q[1]);
+  }
+  cairo_close_path(cr);
+  cairo_path_t* land = cairo_copy_path(cr);
+  GlowPath(cr, {0.7, 0.85, 1.0}, 10, 0.5);
+  FillBody(cr, {0.55, 0.6, 0.48}, 0, 0, 0, h, 2.5);
+  cairo_save(cr);
+  cairo_append_path(cr, land);
+  cairo_clip(cr);
+  for (int k = 0; k < 30; ++k) {  // fields around the outskirts
+    const double x = 120 + (k % 6) * 22, y = 470 + (k / 6) * 20;
+    cairo_rectangle(cr, x, y, 20, 18);
+    SetColour(cr, Hsv(60 + 30 * Hash(k, 1, 124), 0.35, 0.7));
+    cairo_fill(cr);
+  }
+  for (int k = 0; k < 60; ++k) {  // the forest
+    const double x = 70 + 120 * Hash(k, 2, 125), y = 280 + 120 * Hash(k, 3, 125);
+    cairo_arc(cr, x, y, 7, 0, 2 * M_PI);
+    FillRound(cr, {0.25, 0.45, 0.25}, x, y, 7, 0.6);
+  }
+  for (int k = 0; k < 7; ++k) {  // mountains
+    const double x = 280 + 26 * k + 10 * (k % 2), y = 300 - 12 * (k % 3);
+    const double m[] = {x - 18, y + 16, x, y - 18, x + 18, y + 16};
+    PolyPath(cr, m, 3);
+    FillBody(cr, {0.6, 0.55, 0.5}, x - 18, y - 18, x + 18, y + 16, 1.2);
+  }
+  cairo_move_to(cr, 300, 600);  // the river
+  cairo_curve_to(cr, 260, 480, 330, 380, 250, 220);
+  cairo_curve_to(cr, 230, 180, 240, 160, 236, 148);
+  cairo_set_line_width(cr, 5);
+  SetColour(cr, {0.3, 0.5, 0.75});
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  cairo_path_destroy(land);
   for (int k = 0; k < 24; ++k) {  // grid lines
     cairo_move_to(cr, 0, k * 25.0);
     cairo_line_to(cr, w, k * 25.0);
@@ -183,23 +223,20 @@ void Map(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, k * 25.0, h);
   }
   cairo_set_line_width(cr, 0.6);
-  SetColour(cr, {0.8, 0.9, 1.0}, 0.15);
+  SetColour(cr, {0.85, 0.9, 1.0}, 0.12);
   cairo_stroke(cr);
-  const double pts[6][2] = {{184, 500}, {131, 336}, {176, 132}, {274, 108}, {184, 500}, {412, 136}};
-  for (int a = 0; a < 6; ++a) {
-    cairo_arc(cr, pts[a][0], pts[a][1], 12, 0, 2 * M_PI);
-    GlowPath(cr, kGold, 8, 0.7);
-    cairo_set_line_width(cr, 2);
-    SetColour(cr, kGold);
-    cairo_stroke(cr);
-  }
-  // A tower in the far north-east: the last area.
-  const double t[] = {404, 150, 412, 96, 420, 150};
+  cairo_rectangle(cr, 166, 124, 20, 14);  // the harbour's piers
+  cairo_rectangle(cr, 262, 96, 24, 20);   // the fortress
+  FillBody(cr, {0.5, 0.45, 0.45}, 0, 96, 0, 138, 1.5);
+  const double t[] = {402, 150, 412, 88, 422, 150};  // her tower
   PolyPath(cr, t, 3);
-  FillBody(cr, {0.55, 0.4, 0.7}, 404, 96, 420, 150, 1);
+  FillBody(cr, {0.55, 0.4, 0.7}, 402, 88, 422, 150, 1.5);
+  Light(cr, 412, 92, 10, {1.0, 0.5, 0.8}, 0.8);
+  StarPath(cr, 430, 540, 26, 6, 4, -M_PI / 2);  // compass
+  FillBody(cr, {0.9, 0.85, 0.7}, 404, 514, 456, 566, 1.2);
   RoundRectPath(cr, 6, 6, w - 12, h - 12, 10);
   cairo_set_line_width(cr, 4);
-  SetColour(cr, {0.8, 0.85, 1.0}, 0.6);
+  SetColour(cr, {0.85, 0.9, 1.0}, 0.6);
   cairo_stroke(cr);
 }
 
@@ -214,6 +251,75 @@ void Scene(cairo_t* cr, double w, double h, Rgb top, Rgb bottom, double sunX, do
     SetColour(cr, Mix(bottom, {1, 1, 1}, 0.35), 0.75);
     cairo_fill(cr);
   }
+}
+
+// A doll sprite drawn into a scene at (cx, cy), scaled and turned.
+void SceneDoll(cairo_t* cr, int id, double cx, double cy, double scale, double turn) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, turn);
+  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, -16, -24);
+  cairo_rectangle(cr, 0, 0, 32, 48);
+  cairo_clip(cr);
+  DrawSpriteArt(cr, 32, 48, id);
+  cairo_restore(cr);
+}
+
+// The four panels before area 3: a signal from the deep, the fleet lost, the last doll,
+// and her dive.
+void StoryPanel(cairo_t* cr, double w, double h, int k) {
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_clip(cr);
+  switch (k) {
+    case 0:
+      Gradient(cr, w, h, {0.05, 0.2, 0.3}, {0.0, 0.02, 0.06});
+      for (int r = 1; r <= 4; ++r) {
+        cairo_arc(cr, w / 2, h * 0.85, r * w * 0.12, M_PI, 2 * M_PI);
+        GlowPath(cr, {0.4, 0.9, 1.0}, 6, 0.9 - r * 0.18);
+        cairo_new_path(cr);
+      }
+      Orb(cr, w / 2, h * 0.85, 5, {0.5, 1.0, 0.9}, 3);
+      for (int b = 0; b < 8; ++b) {
+        cairo_arc(cr, w * Hash(b, 1, 669), h * Hash(b, 2, 669) * 0.7, 1.5 + 2 * Hash(b, 3, 669), 0, 2 * M_PI);
+        cairo_set_line_width(cr, 1);
+        SetColour(cr, {0.7, 0.9, 1.0}, 0.6);
+        cairo_stroke(cr);
+      }
+      break;
+    case 1:
+      Gradient(cr, w, h, {0.04, 0.04, 0.12}, {0.15, 0.1, 0.2});
+      for (int ship = 0; ship < 3; ++ship) {
+        const double x = w * (0.2 + 0.3 * ship), y = h * (0.35 + 0.15 * (ship % 2));
+        const double p[] = {x - 22, y, x + 22, y, x + 14, y + 9, x - 14, y + 9};
+        PolyPath(cr, p, 4);
+        SetColour(cr, {0.12, 0.12, 0.18});
+        cairo_fill(cr);
+        Light(cr, x + 8, y + 3, 4, {1.0, 0.2, 0.2}, ship == 1 ? 0.3 : 0.9);
+      }
+      Light(cr, w * 0.5, h * 0.5, 22, {1.0, 0.6, 0.3}, 0.8);
+      break;
+    case 2:
+      Gradient(cr, w, h, {0.06, 0.05, 0.16}, {0.02, 0.02, 0.05});
+      Stars(cr, w, h, 30, 671);
+      Light(cr, w / 2, h / 2, w * 0.35, {0.6, 0.8, 1.0}, 0.5);
+      SceneDoll(cr, 1024, w / 2, h / 2, 1.6, 0);
+      break;
+    default:
+      Gradient(cr, w, h, {0.0, 0.05, 0.1}, {0.1, 0.35, 0.45});
+      for (int l = 0; l < 9; ++l) {
+        const double x = w * (0.1 + 0.1 * l);
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x, h * (0.2 + 0.5 * Hash(l, 1, 672)));
+      }
+      cairo_set_line_width(cr, 1.2);
+      SetColour(cr, {0.8, 0.95, 1.0}, 0.5);
+      cairo_stroke(cr);
+      SceneDoll(cr, 1024, w / 2, h * 0.55, 1.4, M_PI);
+      break;
+  }
+  cairo_restore(cr);
 }
 
 void Frame(cairo_t* cr, double w, double h, Rgb c) {
@@ -374,7 +480,7 @@ bool DrawScreenArt(cairo_t* cr, double w, double h, int id) {
     return true;
   }
   if (id >= 669 && id <= 672) {  // story panels before area 3
-    Scene(cr, w, h * 0.75, {0.05, 0.08, 0.2}, {0.2, 0.3, 0.5}, w * (0.2 + 0.2 * (id - 669)), h * 0.6, id);
+    StoryPanel(cr, w, h * 0.75, id - 669);
     Frame(cr, w, h * 0.75, kIce);
     Caption(cr, id, 2, h * 0.77, w - 4, h * 0.22, {1, 1, 1}, TextLook::Message);
     return true;

@@ -65,7 +65,7 @@ void NoFlush(png_structp) {}
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgba, int width, int height) {
+std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgba, int width, int height, int level) {
   std::vector<uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -78,7 +78,7 @@ std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgba, int width, int 
     return {};
   }
   png_set_write_fn(png, &out, AppendBytes, NoFlush);
-  png_set_compression_level(png, 9);
+  png_set_compression_level(png, level);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

@@ -13,8 +13,9 @@ namespace picgen {
 // green, the pictures' transparent colour.
 std::vector<uint8_t> SurfaceToRgba(cairo_surface_t* surface);
 
-// Encodes RGBA rows as a PNG (compression 9, one filter, no time or text chunks).
-std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgba, int width, int height);
+// Encodes RGBA rows as a PNG (the given zlib level, one filter, no time or text chunks).
+std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgba, int width, int height,
+                               int level = 9);
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
