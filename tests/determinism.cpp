@@ -2,13 +2,16 @@
 
 #include <cstdio>
 
+#include "core/actor_list.h"
 #include "core/background.h"
 #include "core/bullet_pattern.h"
 #include "core/effects.h"
+#include "core/enemy_damage.h"
 #include "core/entity_table.h"
 #include "core/flow_calls.h"
 #include "core/game_flow.h"
 #include "core/game_state.h"
+#include "core/shot_pool.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"
 #include "foundation/input.h"
@@ -107,6 +110,67 @@ int ReadPattern(int f, int) {
     return words[f];
 }
 
+const char* ShotColumnName(int f) {
+    switch (f) {
+    case 0: return "shotFlags";
+    case 1: return "posX";
+    case 2: return "posY";
+    case 3: return "velX";
+    case 4: return "velY";
+    case 5: return "subX";
+    case 6: return "subY";
+    case 7: return "damage";
+    case 9: return "sprite";
+    case 10: return "heading";
+    case 11: return "speed";
+    case 12: return "drawScale";
+    case 15: return "age";
+    case 16: return "behaviour";
+    case 17: return "rotation";
+    case 18: return "cooldown";
+    case 19: return "slowTimer";
+    case 21: return "homingTarget";
+    case 22: return "lockMarker";
+    case 23: return "baseSprite";
+    case 24: return "animFrame";
+    case 25: return "slowSpriteShift";
+    case 26: return "spin";
+    case 27: return "param";
+    case 28: return "behaviourStart";
+    case 29: return "behaviourEnd";
+    case 62: return "serial";
+    case 63: return "listIndex";
+    default: return nullptr;
+    }
+}
+
+const char* ShotStateName(int f) {
+    static const char* const names[] = {"live count", "playerHitRadiusSq", "playerX",
+                                        "playerY", "currentDoll", "slowFlag", "freezeFlag",
+                                        "ShotSerial", "FlashOnNextSpawn"};
+    return names[f];
+}
+
+const char* ListName(int f) { return f == 0 ? "entries" : "length"; }
+
+int ReadShot(int f, int s) { return GetShotValue(f, s); }
+int ReadShotList(int, int s) { return ShotList[s]; }
+
+int ReadShotState(int f, int) {
+    const ShotFrameSnapshot& snap = ShotSnapshot;
+    const int32_t words[] = {RebuildShotList(false), snap.playerHitRadiusSq, snap.playerX,
+                             snap.playerY, snap.currentDoll, snap.slowFlag, snap.freezeFlag,
+                             ShotSerial, FlashOnNextSpawn};
+    return words[f];
+}
+
+int ReadActorList(int f, int s) {
+    if (f == 0) return ActorList[s];
+    return s == 0 ? BuildActorList(false) : 0;
+}
+
+int ReadTargetLock(int, int s) { return TargetLock[s]; }
+
 // The generator's 624 words and its index, one "slot" each.
 int ReadRandom(int, int s) {
     const MtState* state = GetRandomState();
@@ -123,6 +187,11 @@ const WorldPart kWorldParts[] = {
     {"Cursors", 2, 1, ReadCursor, CursorName},
     {"Background", 4, kBackgroundStrips, ReadBackground, BackgroundName},
     {"SharedBulletPattern", 19, 1, ReadPattern, PatternFieldName},
+    {"ShotPool", kShotColumns, kShotSlots, ReadShot, ShotColumnName},
+    {"ShotList", 1, kShotListWords, ReadShotList, nullptr},
+    {"ShotState", 9, 1, ReadShotState, ShotStateName},
+    {"ActorList", 2, kActorListSize, ReadActorList, ListName},
+    {"TargetLock", 1, kActorListSize, ReadTargetLock, nullptr},
 };
 
 uint64_t HashField(const WorldPart& part, int field) {
