@@ -464,6 +464,19 @@ void DrawPart(cairo_t* cr, double w, double h, const PartLook& p) {
 }  // namespace
 
 bool DrawEnemyArt(cairo_t* cr, double w, double h, int id) {
+  if (id >= 2048 && id <= 2054) {
+    // SPIKEON shows its parts nearly unturned while it faces the player below it, so
+    // they are drawn with their fronts down.
+    for (const PartLook& p : kParts) {
+      if (p.id != id) continue;
+      cairo_save(cr);
+      cairo_translate(cr, w, 0);
+      cairo_rotate(cr, M_PI / 2);
+      DrawPart(cr, h, w, p);
+      cairo_restore(cr);
+      return true;
+    }
+  }
   if (id >= 2129 && id <= 2143) {
     Island(cr, w, h, id - 2129);
     return true;

@@ -120,7 +120,8 @@ void Panel(cairo_t* cr, double w, double h, Rgb c) {
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  Sigil(cr, w / 2, h * 0.78, w * 0.34, Lighter(c, 0.2), 12);
+  // A faint sigil high up: the doll panel and the next doll's portrait use the rest.
+  Sigil(cr, w / 2, h * 0.16, w * 0.3, Darker(c, 0.1), 12);
   for (int k = 0; k < 6; ++k) {  // rivets
     cairo_arc(cr, 18, 40 + k * 100, 3, 0, 2 * M_PI);
     FillRound(cr, Lighter(c, 0.3), 18, 40 + k * 100, 3, 0.8);
