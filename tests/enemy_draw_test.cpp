@@ -200,6 +200,42 @@ TEST_F(EnemyDrawTest, PartsArePlacedByFacingScaleAndTurnMode) {
     EXPECT_EQ(DrawList.x[Record(0)], 112);
 }
 
+TEST_F(EnemyDrawTest, DirectSpritesTakeNoRandomNumbers) {
+    // AVALONE from state 14 adds two rings of four lights to its 9 parts.
+    const int avalone = SpawnOnPlane(240, 100, EnemyKind::Avalone);
+    SetEntityValue(EnemyField::state, avalone, 13);
+    EXPECT_EQ(Draws(avalone), 9);
+    EXPECT_EQ(Queued(), 9);
+    SetEntityValue(EnemyField::state, avalone, 14);
+    EXPECT_EQ(Draws(avalone), 9);
+    EXPECT_EQ(Queued(), 17);
+
+    const int leap = SpawnOnPlane(240, 100, EnemyKind::Leapshot);
+    SetEntityValue(EnemyField::paramA, leap, 100);
+    SetEntityValue(EntityField::age, leap, 70);  // h = 30
+    EXPECT_EQ(Draws(leap), 0);
+    ASSERT_EQ(Queued(), 8);
+    EXPECT_EQ(DrawList.scale[Record(0)], 70);
+    EXPECT_EQ(DrawList.blendParam[Record(0)], 135);
+    EXPECT_EQ(DrawList.blendFlags[Record(0)], kBlendAddFlag);
+
+    const int light = SpawnOnPlane(240, 100, EnemyKind::Sparklight);
+    SetEntityValue(EnemyField::commandB, light, 20);
+    EXPECT_EQ(Draws(light), 0);
+    ASSERT_EQ(Queued(), 1);
+    EXPECT_EQ(DrawList.kind[Record(0)], DrawKind::FilledEllipse);
+    EXPECT_EQ(DrawList.x2[Record(0)], 20);
+}
+
+TEST_F(EnemyDrawTest, QuickShotShowsItsEmptyMountsOnlyOnceThePartsAreGone) {
+    const int boss = SpawnOnPlane(240, 100, EnemyKind::QuickShot);
+    SetEntityValue(EnemyField::commandD, boss, 5);  // no barrel
+    EXPECT_EQ(Draws(boss), 3);  // the body and both mounts
+    SpawnEnemyPart(0, 0, EnemyKind::Blaster, boss, 0);
+    SpawnEnemyPart(0, 0, EnemyKind::Blaster, boss, 1);
+    EXPECT_EQ(Draws(boss), 1);
+}
+
 TEST_F(EnemyDrawTest, EveryKindDrawsAliveAndAsAWreck) {
     for (int kind = 1; kind <= kEnemyKindCount; ++kind) {
         SCOPED_TRACE(kind);
