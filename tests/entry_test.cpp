@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "core/entry.h"
+#include "core/flow_calls.h"
+#include "core/game_state.h"
+#include "foundation/config.h"
+#include "foundation/replay.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
+#include "screens/title_menu.h"
+#include "tests/flow_double.h"
 #include "tests/foundation_support.h"
 
 namespace {
@@ -47,3 +57,131 @@ TEST_F(EntryTest, MissingDataEndsTheProgramWithAMessageNamingIt) {
         EXPECT_TRUE(LoggedCalls("ProcessMessages").empty());
     }
 }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real start-up over the game's data files, with the title menu, the
+// screens and the games stood in for: each game started is logged with the
+// continue count it saw.
+class TitleLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnterScratchDirectory("title_loop");
+        fs::create_directory("dat");
+        for (const fs::directory_entry& file : fs::directory_iterator(VELKARI_GAME_DIR "/dat"))
+            fs::create_symlink(file.path(), fs::path("dat") / file.path().filename());
+        SetDefaultConfig();
+        SetConfigValue(ConfigWord::screenMode, 1);
+        SetConfigValue(ConfigWord::continueArea, 3);
+        SetConfigValue(ConfigWord::continueCount, 5);
+        ASSERT_GT(SaveConfigFile(kConfigFileName, 99), 0);
+        KitUseBackend(KitBackend::Headless);
+        KitTestEnableCallLog(true);
+        KitTestClearCallLog();
+        FlowDouble::Install();
+        gFlowCalls.runGame = [](int area, int flags) {
+            games.push_back("runGame(" + std::to_string(area) + "," + std::to_string(flags) +
+                            ") continues " +
+                            std::to_string(GetConfigValue(ConfigWord::continueCount)));
+            return 0;
+        };
+        games.clear();
+    }
+    void TearDown() override {
+        FlowDouble::Remove();
+        EndLibrary();
+        KitTestEnableCallLog(false);
+        KitTestClearCallLog();
+        RestoreWorkingDirectory();
+    }
+
+    static void WriteDemo(int n, int lastArea) {
+        BeginReplayRecording();
+        SetReplayValue(ReplayHeader::lastArea, lastArea);
+        ASSERT_TRUE(SaveReplayFile(("dat/zqdemo" + std::to_string(n) + ".rpy").c_str()));
+    }
+
+    static int Count(const char* call) {
+        int n = 0;
+        for (const std::string& c : KitTestCallLog()) n += c.rfind(call, 0) == 0;
+        return n;
+    }
+
+    static std::vector<std::string> games;
+};
+
+std::vector<std::string> TitleLoopTest::games;
+
+TEST_F(TitleLoopTest, EachChoiceStartsItsGameAndTheLoopGoesBackToTheMenu) {
+    FlowDouble::titleResults = {TitleResult::Continue, TitleResult::Continue,  TitleResult::NewGame,
+                                TitleResult::Continue, TitleResult::Mission,   TitleResult::SoloVoyage,
+                                TitleResult::Destiny13, TitleResult::Records,  9,
+                                -2,                    TitleResult::Config,    TitleResult::Exit};
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(games, (std::vector<std::string>{
+                         "runGame(3,1) continues 6", "runGame(3,1) continues 7",
+                         "runGame(0,257) continues 0", "runGame(3,1) continues 1",
+                         "runGame(3,3) continues 0", "runGame(0,513) continues 0",
+                         "runGame(0,1025) continues 0"}));
+    EXPECT_EQ(FlowDouble::log, (std::vector<std::string>{"splash", "records", "config(0)"}));
+    EXPECT_EQ(Count("EndLibrary("), 1);
+    EXPECT_FALSE(KitTestRestartRequested());
+}
+
+TEST_F(TitleLoopTest, ContinueTwiceFromANewGameCountsUpToTwo) {
+    FlowDouble::titleResults = {TitleResult::NewGame, TitleResult::Continue, TitleResult::Continue,
+                                TitleResult::Closed};
+    EXPECT_EQ(WinMain(), 0);
+    ASSERT_EQ(games.size(), 3u);
+    EXPECT_EQ(games[2], "runGame(3,1) continues 2");
+}
+
+TEST_F(TitleLoopTest, DemosPlayInTurnFromTheirLastAreaAtMostFour) {
+    WriteDemo(0, 2);
+    WriteDemo(1, 5);
+    WriteDemo(2, 0);
+    FlowDouble::titleResults = {TitleResult::Demo, TitleResult::Demo, TitleResult::Demo,
+                                TitleResult::Demo, TitleResult::Exit};
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(games, (std::vector<std::string>{
+                         "runGame(2,225) continues 5", "runGame(4,225) continues 5",
+                         "runGame(0,225) continues 5", "runGame(2,225) continues 5"}));
+}
+
+TEST_F(TitleLoopTest, UnreadableDemoEndsTheProgram) {
+    WriteDemo(0, 1);
+    FlowDouble::titleResults = {TitleResult::Demo, TitleResult::Demo, TitleResult::NewGame};
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(games, (std::vector<std::string>{"runGame(1,225) continues 5"}));
+    EXPECT_EQ(Count("EndLibrary("), 1);
+    EXPECT_EQ(RunDemo(3), -1);
+}
+
+TEST_F(TitleLoopTest, DisplaySettingChangeRestartsTheProgramAfterShutDown) {
+    FlowDouble::titleResults = {TitleResult::Config, TitleResult::Config, TitleResult::NewGame};
+    FlowDouble::configResults = {0, 1};  // the second visit changes the screen mode
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_TRUE(games.empty());  // the restart request ends the loop
+    EXPECT_TRUE(KitTestRestartRequested());
+    const std::vector<std::string>& log = KitTestCallLog();
+    ptrdiff_t end = -1, restart = -1;
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i].rfind("EndLibrary(", 0) == 0) end = (ptrdiff_t)i;
+        if (log[i].rfind("RequestRestartAfterExit(", 0) == 0) restart = (ptrdiff_t)i;
+    }
+    EXPECT_GE(end, 0);
+    EXPECT_GT(restart, end);
+}
+
+TEST_F(TitleLoopTest, CancelledFirstRunQuestionEndsBeforeTheKitStarts) {
+    fs::remove(kConfigFileName);
+    KitTestSetMessageBoxAnswer(MessageBoxAnswer::Cancel);
+    EXPECT_EQ(WinMain(), -1);
+    KitTestSetMessageBoxAnswer(MessageBoxAnswer::Ok);
+    EXPECT_EQ(Count("InitLibrary("), 0);
+    EXPECT_TRUE(FlowDouble::log.empty());
+}
+
+}  // namespace

@@ -21,15 +21,14 @@ std::function<void(int)> onPlayerUpdate;
 std::function<void(int)> onPassEnd;
 std::vector<int> pauseResults;
 std::vector<int> titleResults;
-int configResult = 0;
-bool standInRunGame = false;
-int runGameResult = 0;
+std::vector<int> configResults;
 std::function<int()> runArea;
 
 namespace {
 
 size_t pauseCalls = 0;
 size_t titleCalls = 0;
+size_t configCalls = 0;
 
 int Next(const std::vector<int>& results, size_t* calls, int otherwise) {
     if (results.empty()) return otherwise;
@@ -66,10 +65,8 @@ void Install() {
     onPassEnd = nullptr;
     pauseResults.clear();
     titleResults.clear();
-    pauseCalls = titleCalls = 0;
-    configResult = 0;
-    standInRunGame = false;
-    runGameResult = 0;
+    configResults.clear();
+    pauseCalls = titleCalls = configCalls = 0;
     runArea = nullptr;
     KitTestSetPumpHook(nullptr, nullptr);
     SetPadsForPass(0);
@@ -87,12 +84,7 @@ void Install() {
     };
     c.runConfigMenu = [](int inGame) {
         log.push_back("config(" + std::to_string(inGame) + ")");
-        return configResult;
-    };
-    c.runGame = [](int area, int flags) {
-        log.push_back("runGame(" + std::to_string(area) + "," + std::to_string(flags) + ")");
-        if (standInRunGame) return runGameResult;
-        return DefaultFlowCalls().runGame(area, flags);
+        return Next(configResults, &configCalls, 0);
     };
     c.runArea = [] { return runArea ? runArea() : DefaultFlowCalls().runArea(); };
     c.showResults = [] {

@@ -11,8 +11,8 @@
 
 namespace FlowDouble {
 
-// "showResults", "showEnding", "talkScene", "pauseMenu", "runGame(a,f)",
-// "records", "config", "splash" in call order.
+// "showResults", "showEnding", "talkScene", "pauseMenu", "records",
+// "config(inGame)", "splash" in call order.
 extern std::vector<std::string> log;
 // The input word each updatePlayer call was given, in call order.
 extern std::vector<int> playerInputs;
@@ -29,11 +29,7 @@ extern std::function<void(int pass)> onPassEnd;
 // Results the screens give, in order; once used up the last one repeats.
 extern std::vector<int> pauseResults;   // default ContinueGame
 extern std::vector<int> titleResults;   // default Exit
-extern int configResult;
-// runGame is logged; with standInRunGame it returns runGameResult instead
-// of playing.
-extern bool standInRunGame;
-extern int runGameResult;
+extern std::vector<int> configResults;  // default 0
 // runArea: when set, stands in for the whole area loop.
 extern std::function<int()> runArea;
 
