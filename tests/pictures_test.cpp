@@ -6,12 +6,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/da_archive.h"
+#include "foundation/field_draw.h"
+#include "foundation/graphics.h"
 #include "foundation/sprite_cut_table.h"
+#include "foundation/text.h"
+#include "platform/kit_test.h"
+#include "tests/foundation_support.h"
 
 namespace {
 
@@ -158,4 +164,36 @@ TEST(PictureCatalogue, DescribesEverySpriteTheGameCuts) {
     EXPECT_TRUE(described.count(SpriteCutTable[row].spriteId))
         << "sprite " << SpriteCutTable[row].spriteId << " is not in the catalogue";
   }
+}
+
+TEST(PicturePackInKit, LoadsAndDrawsThroughTheGame) {
+  // The real pack through the game's loader and draw calls on the headless kit.
+  std::ifstream in(kPack, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  EnterScratchDirectory("pictures");
+  WriteScratchFile("dat/zq00.dat", bytes);
+  ASSERT_EQ(StartTestKit(), 0);
+  ASSERT_EQ(LoadGraphics(), 0);
+  struct Shown {
+    int id, x, y;
+  };
+  // A doll, an enemy hull, a gem, a spark and the title logo, at playfield points.
+  const Shown shown[] = {{1024, 60, 60}, {2058, 240, 200}, {kGemBigSprite, 60, 300},
+                         {32, 120, 300}, {1, 240, 420}};
+  for (const Shown& s : shown) DrawSprite(s.x, s.y, s.id);
+  DrawBitmapText(20, 540, "VELKARI 0123456789");
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  ASSERT_TRUE(KitTestReadBackBuffer(&pixels, &width, &height));
+  KitTestSaveBackBufferPng(VELKARI_TEST_OUT "/pictures-in-kit.png");
+  for (const Shown& s : shown) {
+    const int sx = s.x + 160, sy = s.y;  // the upright screen puts the playfield at x 160
+    EXPECT_NE(pixels[static_cast<size_t>(sy) * width + sx] & 0xFFFFFF, 0u) << "sprite " << s.id;
+  }
+  int lit = 0;  // the text's row holds bright glyph pixels
+  for (int x = 160; x < 640; ++x) lit += (pixels[static_cast<size_t>(548) * width + x] & 0xFF) > 200;
+  EXPECT_GT(lit, 20);
+  StopTestKit();
+  RestoreWorkingDirectory();
 }
