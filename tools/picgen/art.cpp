@@ -9,9 +9,11 @@
 namespace picgen {
 
 void DrawGlyph(cairo_t* cr, int character) {
-  // The slot of "?" holds the minus sign the numbers use.
+  // The slot of "?" holds the minus sign the numbers use, and the slot of "\" the percent
+  // sign the screens put after their ratios (sprite 812).
   std::string text(1, static_cast<char>(character));
   if (character == '?') text = "-";
+  if (character == '\\') text = "%";
   cairo_save(cr);
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, character == '_' ? 14.0 : 14.5);
