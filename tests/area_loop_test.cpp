@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "foundation/config.h"
 #include "foundation/input.h"
+#include "foundation/replay.h"
 #include "foundation/sound.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
@@ -189,6 +190,35 @@ TEST_F(AreaLoopTest, TalkSceneIsShownOnceAndPlayGoesOn) {
     EXPECT_EQ(FlowDouble::Calls("talkScene").size(), 1u);
     EXPECT_TRUE(capturePasses[44]);
     EXPECT_EQ(FlowDouble::playerInputs.size(), 61u);  // play went on after it
+}
+
+TEST_F(AreaLoopTest, ReplayQuitsOnAnyPauseSkipsTalkScenesAndFastForwardsWithShot) {
+    FlowDouble::padScript = [](int pass) { return pass == 150 ? kQuitKeys : 0; };
+    ASSERT_EQ(RunGame(0, GameFlag::Base), 0);
+    ASSERT_TRUE(SaveReplayFile("loop.rpy"));
+    ASSERT_EQ(LoadReplayFile("loop.rpy"), 1);
+
+    FlowDouble::Install();
+    FlowDouble::onPlayerUpdate = [](int) {
+        if (FlowDouble::playerInputs.size() == 30) SetGameValue(GameField::areaState, AreaState::TalkScene);
+    };
+    // SHOT held from pass 40, PAUSE alone at 100.
+    FlowDouble::padScript = [](int pass) {
+        return (pass >= 40 ? PadBits::Shot : 0) | (pass == 100 ? PadBits::Pause : 0);
+    };
+    FlowDouble::onPassEnd = [this](int pass) {
+        WatchPass();
+        EXPECT_EQ(GetGameValue(GameField::fastForward), pass >= 40 ? 1 : 0) << pass;
+    };
+    EXPECT_EQ(RunGame(0, GameFlag::Replay | GameFlag::Base), 0);
+
+    EXPECT_EQ(Passes(), 116);                     // PAUSE quit at 100, then the fade-out
+    EXPECT_TRUE(FlowDouble::log.empty());         // no talk scene, no menu, no results
+    EXPECT_FALSE(capturePasses[29]);
+    EXPECT_EQ(GetGameValue(GameField::areaState), AreaState::Quit);
+    // Passes 0-40 drawn; from 41 on only those with gameAge 48, 64, ...: 41
+    // plus 48 ... 112 (5 of them, the last at 112 after the quit at 100).
+    EXPECT_EQ(FlowDouble::drawnPasses, 41 + 5);
 }
 
 TEST_F(AreaLoopTest, AreaWhoseDollCannotBePlayedEndsTheGame) {
