@@ -5,6 +5,11 @@
 // back, and the whole world is compared after every pass of the area loop.
 // A pass is one frame of RunArea; the world is taken at its end, just before
 // the frame ends. The kit must be running (headless) when these are called.
+// The talk scene, pause menu, results and ending return at once; the area
+// start's own screens (shop, select, intro) run as in the game, so a game
+// that reaches a later area needs them to return by themselves. The parts
+// of the world hashed are listed in one table in determinism.cpp: a pool or
+// table that lands adds its row there.
 
 #include <cstdint>
 #include <functional>
