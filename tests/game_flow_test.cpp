@@ -142,6 +142,20 @@ TEST_F(GameFlowTest, ReplayPlaysTheRecordedAreasWithoutResultsOrEnding) {
     EXPECT_TRUE(FlowDouble::log.empty());
 }
 
+TEST_F(GameFlowTest, ReplayClearingTheLastAreaEndsWithoutTheEnding) {
+    ends = {AreaState::Cleared, AreaState::Cleared};
+    ASSERT_EQ(RunGame(4, GameFlag::Base), 0);
+    ASSERT_EQ(FlowDouble::log, (std::vector<std::string>{"showEnding", "showResults"}));
+    ASSERT_TRUE(SaveReplayFile("last.rpy"));
+    ASSERT_EQ(LoadReplayFile("last.rpy"), 1);
+    areasPlayed.clear();
+    FlowDouble::log.clear();
+    EXPECT_EQ(RunGame(4, kReplayFlags), 0);
+    EXPECT_EQ(areasPlayed, (std::vector<int>{4, 5}));
+    EXPECT_TRUE(FlowDouble::log.empty());
+    EXPECT_EQ(GetGameValue(GameField::area), 5);  // not moved on to 6
+}
+
 TEST_F(GameFlowTest, ReplayLackingAnAreaEndsThePlaybackThere) {
     RecordFourAreaReplay();
     // No block for area 5: the playback ends before the area is entered.
