@@ -63,6 +63,106 @@ void Wing(cairo_t* cr, int style, double side, double spread, Rgb c) {
   FillBody(cr, Lighter(c, 0.35), -16, -10, 16, 6, 1.0);
 }
 
+// Each doll's headpiece, drawn over the hair (head centre at (0, -11), radius 6).
+void Accessory(cairo_t* cr, int doll, bool familiar) {
+  const Rgb gold = familiar ? Rgb{0.6, 0.3, 0.5} : Rgb{1.0, 0.82, 0.35};
+  switch (doll) {
+    case 0: {  // LEAF: a leaf
+      cairo_move_to(cr, 2, -17);
+      cairo_curve_to(cr, 5, -23, 10, -22, 11, -19);
+      cairo_curve_to(cr, 8, -16, 4, -16, 2, -17);
+      FillBody(cr, familiar ? Rgb{0.4, 0.5, 0.3} : Rgb{0.45, 0.85, 0.3}, 2, -23, 11, -16, 0.8);
+      break;
+    }
+    case 1:  // CLOVER: a four-leaf clip
+      for (int k = 0; k < 4; ++k) {
+        cairo_arc(cr, 5 + 1.6 * std::cos(k * M_PI / 2), -16 + 1.6 * std::sin(k * M_PI / 2), 1.6, 0, 2 * M_PI);
+      }
+      FillBody(cr, {0.35, 0.85, 0.45}, 3, -18, 7, -14, 0.6);
+      break;
+    case 2:  // ROOTY: a sprout
+      cairo_move_to(cr, 0, -17);
+      cairo_line_to(cr, 0, -21);
+      cairo_set_line_width(cr, 1.2);
+      SetColour(cr, {0.4, 0.3, 0.2});
+      cairo_stroke(cr);
+      cairo_arc(cr, -2, -22, 2, 0, 2 * M_PI);
+      cairo_arc(cr, 2, -22, 2, 0, 2 * M_PI);
+      FillBody(cr, {0.5, 0.8, 0.35}, -4, -24, 4, -20, 0.6);
+      break;
+    case 3: {  // ASSAM: a little teacup hat
+      const double p[] = {-4, -17, 4, -17, 3, -21, -3, -21};
+      PolyPath(cr, p, 4);
+      FillBody(cr, {0.95, 0.92, 0.88}, -4, -21, 4, -17, 0.8);
+      break;
+    }
+    case 4:  // EARL: a top hat
+      cairo_rectangle(cr, -3.5, -24, 7, 6);
+      cairo_rectangle(cr, -6, -18.5, 12, 1.8);
+      FillBody(cr, {0.2, 0.2, 0.3}, -6, -24, 6, -17, 0.6);
+      break;
+    case 5:  // DIMBULA: a halo
+      cairo_save(cr);
+      cairo_translate(cr, 0, -20);
+      cairo_scale(cr, 1, 0.35);
+      cairo_arc(cr, 0, 0, 6, 0, 2 * M_PI);
+      cairo_restore(cr);
+      GlowPath(cr, gold, 3, 0.9);
+      cairo_set_line_width(cr, 1);
+      SetColour(cr, gold);
+      cairo_stroke(cr);
+      break;
+    case 7:  // PECO: a bow
+      cairo_move_to(cr, 0, -17);
+      cairo_line_to(cr, -5, -20);
+      cairo_line_to(cr, -5, -15);
+      cairo_close_path(cr);
+      cairo_move_to(cr, 0, -17);
+      cairo_line_to(cr, 5, -20);
+      cairo_line_to(cr, 5, -15);
+      cairo_close_path(cr);
+      FillBody(cr, {1.0, 0.45, 0.7}, -5, -20, 5, -15, 0.6);
+      break;
+    case 8:  // PLATINA: a crown
+    case 12: {  // SPHERE13: a circlet
+      const double p[] = {-5, -17, -5, -21, -2.5, -19, 0, -22, 2.5, -19, 5, -21, 5, -17};
+      PolyPath(cr, p, 7);
+      FillBody(cr, doll == 8 ? Rgb{0.85, 0.9, 1.0} : gold, -5, -22, 5, -17, 0.6);
+      break;
+    }
+    case 9: {  // LOVERS: a heart
+      cairo_move_to(cr, 5, -14);
+      cairo_curve_to(cr, 1, -17, 3, -21, 5, -18.5);
+      cairo_curve_to(cr, 7, -21, 9, -17, 5, -14);
+      FillBody(cr, {1.0, 0.3, 0.5}, 1, -21, 9, -14, 0.6);
+      break;
+    }
+    case 10:  // FOURTUNER: little horns
+      for (int side = -1; side <= 1; side += 2) {
+        const double p[] = {side * 3.0, -16, side * 6.5, -22, side * 5.0, -15};
+        PolyPath(cr, p, 3);
+        FillBody(cr, gold, -6, -22, 6, -15, 0.6);
+      }
+      break;
+    case 11:  // FOOL: a jester's cap with bells
+      for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 0, -16);
+        cairo_curve_to(cr, side * 3, -23, side * 7, -22, side * 8, -18);
+        cairo_line_to(cr, side * 4, -16);
+        cairo_close_path(cr);
+        FillBody(cr, side < 0 ? Rgb{0.6, 0.3, 0.9} : Rgb{0.95, 0.8, 0.3}, -8, -23, 8, -16, 0.6);
+        cairo_arc(cr, side * 8, -18, 1.2, 0, 2 * M_PI);
+        SetColour(cr, gold);
+        cairo_fill(cr);
+      }
+      break;
+    default:  // SIKKIM: a band with a jewel
+      cairo_arc(cr, 0, -16.5, 1.6, 0, 2 * M_PI);
+      FillRound(cr, {0.4, 0.8, 1.0}, 0, -16.5, 1.6, 0.5);
+      break;
+  }
+}
+
 // A doll standing upright, centred at the origin, about 40 pixels tall at scale 1.
 // `frame` flaps the wings, `lean` banks it (-1 to 1), `squash` turns it (1 = facing us).
 void DollFigure(cairo_t* cr, int doll, int frame, double lean, double squash, bool familiar) {
@@ -107,7 +207,8 @@ void DollFigure(cairo_t* cr, int doll, int frame, double lean, double squash, bo
     SetColour(cr, familiar ? Rgb{1.0, 0.2, 0.3} : Rgb{0.15, 0.2, 0.45});
     cairo_fill(cr);
   }
-  // A mark of its own on the chest: the doll's number as a small star of points.
+  Accessory(cr, doll, familiar);
+  // A mark of its own on the chest: a small star with as many points as its rank.
   StarPath(cr, 0, 2, 2.6, 1.1, 3 + doll % 5, -M_PI / 2);
   SetColour(cr, {1, 1, 0.9}, 0.95);
   cairo_fill(cr);
@@ -210,7 +311,10 @@ bool DrawDollArt(cairo_t* cr, double w, double h, int id) {
   if (id >= 1472 && id <= 1484) {  // portraits
     const int doll = id - 1472;
     Card(cr, w, h, DressColour(doll, false));
-    FigureIn(cr, w, h * 0.8, doll, 0, 0, 1, false, w / 30.0);
+    cairo_save(cr);
+    cairo_translate(cr, 0, h * 0.06);  // room for the headpiece
+    FigureIn(cr, w, h * 0.8, doll, 0, 0, 1, false, w / 31.0);
+    cairo_restore(cr);
     TextBox(cr, CaptionOf(id), 2, h * 0.82, w - 4, h * 0.16, {1, 1, 1}, TextLook::Label);
     return true;
   }
