@@ -9,20 +9,3 @@ void RequestDollPanelRedraw() {}
 
 // placeholder until AwardAreaBonus is built
 void AwardAreaBonus() {}
-
-#include "core/player_draw.h"
-#include "core/player_update.h"
-
-// placeholder until UpdatePlayer is built
-void UpdatePlayer(int) {}
-
-// placeholder until DrawPlayer is built
-void DrawPlayer() {}
-
-#include "core/player_shots.h"
-
-// placeholder until UpdatePlayerShot is built
-void UpdatePlayerShot(int) {}
-
-// placeholder until UpdateSpreadBomb is built
-void UpdateSpreadBomb(int) {}

@@ -1,6 +1,13 @@
 #pragma once
 
-// The player doll's update of one frame.
+// The per-frame control of the player: the next-doll choice, the gauges,
+// the entry motion, the doll's own branches, movement and clamps, and the
+// Bomb form's blast.
 
-// Moves, shoots and changes dolls with this frame's input word.
+// Runs one frame with the frame's recorded or replayed input word.
 void UpdatePlayer(int input);
+
+// The input word of the previous call (0 at program start), kept across
+// frames and areas; new presses are tested against it.
+int GetPreviousInput();
+void SetPreviousInput(int input);

@@ -2,38 +2,21 @@
 
 #include "core/dolls.h"
 #include "core/effects.h"
+#include "core/enemy_damage.h"
 #include "core/entity_table.h"
 #include "core/game_state.h"
 #include "core/player_access.h"
+#include "core/player_draw.h"
 #include "core/player_spawn.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
 #include "platform/kit.h"
+#include "tests/player_fixture.h"
 
 namespace {
 
-class PlayerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        savedContinues_ = GetConfigValue(ConfigWord::continueCount);
-        SetConfigValue(ConfigWord::continueCount, 0);
-        for (int w = 0; w < kReplayHeaderWords; ++w) SetReplayValue(w, 0);
-        CreateGameState(Difficulty::Allemande);
-        SeedRandom(1);
-    }
-    void TearDown() override {
-        SetConfigValue(ConfigWord::continueCount, savedContinues_);
-        for (int w = 0; w < kReplayHeaderWords; ++w) SetReplayValue(w, 0);
-        ClearEntities();
-    }
-
-    static int Player(int field) { return GetPlayerValue(field); }
-    static int Stock(int doll) { return GetGameValue(GameField::dollStock + doll); }
-    static void SetStock(int doll, int n) { SetGameValue(GameField::dollStock + doll, n); }
-
-private:
-    int savedContinues_ = 0;
-};
+// Spawn and loss work on the same one-doll game as the update tests.
+using PlayerTest = PlayerFixture;
 
 // ---- Spawn -----------------------------------------------------------------
 
@@ -272,6 +255,363 @@ TEST_F(PlayerTest, DollTableRangeCheck) {
     }
     EXPECT_EQ(GetDollValue(-1, 0), 0);
     EXPECT_EQ(GetDollValue(DollColumn::kCount, 0), 0);
+}
+
+}  // namespace
+
+// ---- The player update -----------------------------------------------------
+
+namespace {
+
+using PlayerUpdateTest = PlayerFixture;
+
+constexpr int kRight = PadBits::Right;
+constexpr int kLeft = PadBits::Left;
+constexpr int kUp = PadBits::Up;
+constexpr int kDown = PadBits::Down;
+constexpr int kShot = PadBits::Shot;
+constexpr int kMana = PadBits::ManaAction;
+constexpr int kNext = PadBits::NextSelect;
+
+TEST_F(PlayerUpdateTest, EntryRisesFromBelowTheFieldThenControlStarts) {
+    SetStock(DollKind::Leaf, 1);
+    ASSERT_TRUE(SpawnPlayer(DollKind::Leaf));
+    Run(kRight | kShot);  // no control during the entry
+    EXPECT_EQ(Player(PlayerField::posX), 162);
+    EXPECT_EQ(Player(PlayerField::posY), 596);
+    Run(kRight | kShot, 39);
+    EXPECT_EQ(Player(PlayerField::posX), 240);
+    EXPECT_EQ(Player(PlayerField::posY), 372);
+    EXPECT_EQ(Player(PlayerField::velY), 0);
+    EXPECT_EQ(Player(PlayerField::entryFrames), 0);
+    EXPECT_EQ(Player(PlayerField::invincible), 80);
+    EXPECT_EQ(Player(PlayerField::age), 40);
+    EXPECT_EQ(Player(PlayerField::shotHold), 0);
+    Run(kRight);
+    EXPECT_EQ(Player(PlayerField::posX), 245);
+    EXPECT_EQ(Player(PlayerField::velX), 3);
+}
+
+TEST_F(PlayerUpdateTest, DiagonalsMoveThreeQuartersAndInertiaSettles) {
+    Fly(DollKind::Leaf);
+    Run(kRight | kDown);
+    EXPECT_EQ(Player(PlayerField::posX), 243);
+    EXPECT_EQ(Player(PlayerField::posY), 403);
+    Run(kRight);
+    EXPECT_EQ(Player(PlayerField::posX), 248);
+    EXPECT_EQ(Player(PlayerField::velX), 2);
+    EXPECT_EQ(Player(PlayerField::velY), 0);  // moved 1 toward 0
+    Run(kUp | kLeft);
+    EXPECT_EQ(Player(PlayerField::posX), 245);
+    EXPECT_EQ(Player(PlayerField::posY), 400);
+    Run(kLeft | kRight);  // both keys of an axis: both ways at once
+    EXPECT_EQ(Player(PlayerField::posX), 245);
+    Run(kDown, 20);
+    EXPECT_EQ(Player(PlayerField::velY), 8);
+    Run(0, 3);
+    EXPECT_EQ(Player(PlayerField::velY), 5);
+}
+
+TEST_F(PlayerUpdateTest, HoldingShotSlowsTheDollDownToItsFloor) {
+    struct Case {
+        int doll;
+        int held;   // frames SHOT has been held before the measured frame
+        int step;   // pixels moved on the measured frame
+    };
+    const Case moves[] = {
+        {DollKind::Leaf, 14, 5},     // hold 15: no change
+        {DollKind::Leaf, 15, 5},     // hold 16: (16 - 16) / 3 = 0
+        {DollKind::Leaf, 18, 4},     // hold 19: 1 lower
+        {DollKind::Leaf, 95, 2},     // hold 96: 26 lower, held at the floor
+        {DollKind::Clover, 95, 4},
+        {DollKind::Platina, 30, 5},  // 7 - 5 = 2, at its floor of 5
+        {DollKind::Assam, 200, 4},   // the hold stops at 96
+    };
+    for (const Case& c : moves) {
+        Fly(c.doll);
+        Run(kShot, c.held);
+        const int x = Player(PlayerField::posX);
+        Run(kShot | kRight);
+        EXPECT_EQ(Player(PlayerField::posX) - x, c.step) << "doll " << c.doll << " held " << c.held;
+        EXPECT_LE(Player(PlayerField::shotHold), 96);
+    }
+}
+
+TEST_F(PlayerUpdateTest, FoolMovesOnlyThroughItsInertia) {
+    Fly(DollKind::Fool);
+    const int expectX[] = {240, 241, 242, 244, 246, 249, 252, 256, 260, 264};
+    const int expectY[] = {401, 403, 406, 410, 415, 421, 428, 436, 444, 452};
+    for (int i = 0; i < 10; ++i) {
+        Run(kRight | kDown);
+        EXPECT_EQ(Player(PlayerField::posX), expectX[i]) << i;
+        EXPECT_EQ(Player(PlayerField::posY), expectY[i]) << i;
+    }
+}
+
+TEST_F(PlayerUpdateTest, ClampsAndDimbulaWraps) {
+    Fly(DollKind::Leaf);
+    SetMotion(6, 22, 0, 0, kPlayerSlot);
+    Run(kLeft | kUp);
+    EXPECT_EQ(Player(PlayerField::posX), 4);
+    EXPECT_EQ(Player(PlayerField::posY), 20);
+    SetMotion(475, 594, 0, 0, kPlayerSlot);
+    Run(kRight | kDown);
+    EXPECT_EQ(Player(PlayerField::posX), 477);
+    EXPECT_EQ(Player(PlayerField::posY), 596);
+
+    Fly(DollKind::Dimbula);
+    SetPlayer(PlayerField::mana, 100);
+    SetMotion(6, 300, 0, 0, kPlayerSlot);
+    Run(kLeft);
+    EXPECT_EQ(Player(PlayerField::posX), 477);
+    Run(kRight);
+    EXPECT_EQ(Player(PlayerField::posX), 4);
+}
+
+TEST_F(PlayerUpdateTest, NextSelectSkipsDollsWithoutStock) {
+    Fly(DollKind::Leaf);
+    SetStock(DollKind::Leaf, 1);
+    SetStock(DollKind::Assam, 2);
+    SetStock(DollKind::Fool, 1);
+    SetGameValue(GameField::nextDoll, DollKind::Leaf);
+    Run(kNext);
+    EXPECT_EQ(Game(GameField::nextDoll), DollKind::Assam);
+    Run(kNext);  // held, not newly pressed
+    EXPECT_EQ(Game(GameField::nextDoll), DollKind::Assam);
+    Run(0);
+    Run(kNext);
+    EXPECT_EQ(Game(GameField::nextDoll), DollKind::Fool);
+    Run(0);
+    Run(kNext);  // wraps round
+    EXPECT_EQ(Game(GameField::nextDoll), DollKind::Leaf);
+    Run(0);
+    Run(kNext | kUp);  // backwards
+    EXPECT_EQ(Game(GameField::nextDoll), DollKind::Fool);
+    Run(0);
+    Run(kNext | kLeft);
+    EXPECT_EQ(Game(GameField::nextDoll), DollKind::Assam);
+}
+
+TEST_F(PlayerUpdateTest, NextSelectStaysOnTheOnlyDollLeftAndLeavesAnEmptyOne) {
+    Fly(DollKind::Leaf);
+    SetStock(DollKind::Earl, 1);
+    SetGameValue(GameField::nextDoll, DollKind::Earl);
+    Run(kNext | kUp);
+    EXPECT_EQ(Game(GameField::nextDoll), DollKind::Earl);
+    // A next doll whose stock ran out moves on by itself.
+    SetStock(DollKind::Earl, 0);
+    SetStock(DollKind::Lovers, 1);
+    Run(0);
+    EXPECT_EQ(Game(GameField::nextDoll), DollKind::Lovers);
+    // With no stock at all nothing is chosen.
+    SetStock(DollKind::Lovers, 0);
+    SetGameValue(GameField::nextDoll, DollKind::Rooty);
+    Run(kNext);
+    EXPECT_EQ(Game(GameField::nextDoll), DollKind::Rooty);
+}
+
+TEST_F(PlayerUpdateTest, NextDollOutsideTheDollsIsBroughtBack) {
+    Fly(DollKind::Leaf);
+    SetStock(DollKind::Clover, 1);
+    for (int stored : {-3, 13, 40, 100000}) {
+        SetGameValue(GameField::nextDoll, stored);
+        Run(0);
+        EXPECT_EQ(Game(GameField::nextDoll), DollKind::Clover) << stored;
+    }
+}
+
+TEST_F(PlayerUpdateTest, WaitingForTheNextDollKeysChooseAndShotHurries) {
+    SetStock(DollKind::Leaf, 1);
+    SetStock(DollKind::Rooty, 1);
+    SetStock(DollKind::Peco, 1);
+    SetGameValue(GameField::nextDoll, DollKind::Leaf);
+    SetGameValue(GameField::reloadTimer, 5);
+    Run(kRight);  // after a frame with no keys
+    EXPECT_EQ(Game(GameField::nextDoll), DollKind::Rooty);
+    Run(kRight);  // the keys were not released: no step
+    EXPECT_EQ(Game(GameField::nextDoll), DollKind::Rooty);
+    Run(0);
+    Run(kUp | kRight);  // the last key that applies wins
+    EXPECT_EQ(Game(GameField::nextDoll), DollKind::Peco);
+    Run(0);
+    Run(kLeft);
+    EXPECT_EQ(Game(GameField::nextDoll), DollKind::Rooty);
+    EXPECT_EQ(Game(GameField::reloadTimer), 5);
+    Run(kShot, 3);
+    EXPECT_EQ(Game(GameField::reloadTimer), 11);
+    EXPECT_FALSE(IsPlayerAlive());
+    EXPECT_EQ(GetPreviousInput(), kShot);
+}
+
+TEST_F(PlayerUpdateTest, BombGaugeChargesToItsMaximumAndBlinks) {
+    Fly(DollKind::Leaf);
+    SetPlayer(PlayerField::bombGauge, 597);
+    Run(0, 2);
+    EXPECT_EQ(Player(PlayerField::bombGauge), 599);
+    EXPECT_EQ(Player(PlayerField::bombReadyBlink), 0);
+    Run(0);
+    EXPECT_EQ(Player(PlayerField::bombGauge), 600);
+    EXPECT_EQ(Player(PlayerField::bombReadyBlink), 1);
+    Run(0, 10);
+    EXPECT_EQ(Player(PlayerField::bombGauge), 600);
+    EXPECT_EQ(Player(PlayerField::bombReadyBlink), 11);
+    Run(0, 300);
+    EXPECT_EQ(Player(PlayerField::bombReadyBlink), 180);
+}
+
+TEST_F(PlayerUpdateTest, BombGaugeStandsStillUnderTheHeldTimeLimit) {
+    Fly(DollKind::Leaf);
+    SetGameValue(GameField::stageFlags, StageFlag::HoldTimeLimit);
+    Run(0, 10);
+    EXPECT_EQ(Player(PlayerField::bombGauge), 0);
+}
+
+TEST_F(PlayerUpdateTest, InvincibilityDrainsTheGaugeExceptForRootyAndFool) {
+    struct Case {
+        int doll;
+        int gaugeAfter;
+    };
+    const Case cases[] = {{DollKind::Leaf, 90}, {DollKind::Rooty, 100}, {DollKind::Fool, 100},
+                          {DollKind::Earl, 90}};
+    for (const Case& c : cases) {
+        Fly(c.doll);
+        SetPlayer(PlayerField::mana, 100);
+        SetPlayer(PlayerField::bombGauge, 100);
+        SetPlayer(PlayerField::invincible, 10);
+        Run(0, 10);
+        EXPECT_EQ(Player(PlayerField::invincible), 0) << c.doll;
+        EXPECT_EQ(Player(PlayerField::bombGauge), c.gaugeAfter) << c.doll;
+        Run(0);
+        EXPECT_EQ(Player(PlayerField::bombGauge), c.gaugeAfter + 1) << c.doll;
+    }
+}
+
+TEST_F(PlayerUpdateTest, GaugeMaximaAreRestoredEveryFrameAndManaCapped) {
+    Fly(DollKind::Assam);
+    SetPlayer(PlayerField::manaMax, 5000);
+    SetPlayer(PlayerField::mana, 5000);
+    SetPlayer(PlayerField::bombGaugeMax, 1);
+    Run(0);
+    EXPECT_EQ(Player(PlayerField::manaMax), 200);
+    EXPECT_EQ(Player(PlayerField::bombGaugeMax), 900);
+    EXPECT_EQ(Player(PlayerField::mana), 200);
+}
+
+TEST_F(PlayerUpdateTest, ContactWithAFullGaugeTurnsTheDollIntoABomb) {
+    Fly(DollKind::Sikkim);
+    SetStock(DollKind::Clover, 1);
+    SetGameValue(GameField::nextDoll, DollKind::Clover);
+    SetPlayer(PlayerField::bombGauge, 600);
+    const int enemy = PlaceEnemy(240, 400, 20);
+    CheckPlayerContact(enemy);
+    ASSERT_TRUE(IsPlayerAlive());
+    EXPECT_EQ(Player(PlayerField::doll), DollKind::Bomb);
+    EXPECT_EQ(Player(PlayerField::age), 0);
+    EXPECT_EQ(Game(GameField::areaBombAttacks), 1);
+    const int burst = Player(PlayerField::burstDamage);
+    EXPECT_EQ(burst, 400);
+    // The form stands still, invincible, and hits around it every frame.
+    Run(kRight | kMana);
+    EXPECT_EQ(Player(PlayerField::posX), 240);
+    EXPECT_EQ(Player(PlayerField::invincible), 8);
+    EXPECT_EQ(Player(PlayerField::manaMax), 600);
+    EXPECT_EQ(Player(PlayerField::bombGaugeMax), 640);
+    EXPECT_EQ(Hp(enemy), 1000000 - burst);
+    Run(0, 119);
+    EXPECT_EQ(Player(PlayerField::doll), DollKind::Bomb);
+    EXPECT_EQ(Hp(enemy), 1000000 - 120 * burst);
+    // The 121st frame ends it; the next doll enters at once.
+    Run(0);
+    ASSERT_TRUE(IsPlayerAlive());
+    EXPECT_EQ(Player(PlayerField::doll), DollKind::Clover);
+    EXPECT_EQ(Player(PlayerField::posY), 640);
+    EXPECT_EQ(GetReplayValue(ReplayHeader::misses), 0);
+}
+
+TEST_F(PlayerUpdateTest, ContactWithoutAFullGaugeLosesTheDoll) {
+    Fly(DollKind::Sikkim);
+    SetPlayer(PlayerField::bombGauge, 599);
+    const int enemy = PlaceEnemy(240, 400, 20);
+    CheckPlayerContact(enemy);
+    EXPECT_FALSE(IsPlayerAlive());
+    EXPECT_EQ(GetReplayValue(ReplayHeader::misses), 1);
+}
+
+}  // namespace
+
+// ---- Drawing ---------------------------------------------------------------
+
+namespace {
+
+using PlayerDrawTest = PlayerFixture;
+
+// The last record queued for a sprite, or -1.
+int FindQueued(int sprite) {
+    int found = -1;
+    for (int r = 0; r < kDrawListRecords; ++r) {
+        if (DrawList.kind[r] != DrawKind::Empty && DrawList.spriteId[r] == sprite) found = r;
+    }
+    return found;
+}
+
+TEST_F(PlayerDrawTest, NothingWithoutADoll) {
+    const int before = DrawList.count;
+    DrawPlayer();
+    EXPECT_EQ(DrawList.count, before);
+}
+
+TEST_F(PlayerDrawTest, InvincibilityGlowGrowsAndFadesAtTheEnd) {
+    Fly(DollKind::Leaf);
+    const struct {
+        int left;
+        int scale;
+        int blend;
+    } cases[] = {{120, 100, 191}, {30, 100, 191}, {10, 160, 71}, {1, 187, 17}};
+    for (const auto& c : cases) {
+        ResetDrawList();
+        SetPlayer(PlayerField::invincible, c.left);
+        DrawPlayer();
+        const int r = FindQueued(68);
+        ASSERT_GE(r, 0) << c.left;
+        EXPECT_EQ(DrawList.scale[r], c.scale) << c.left;
+        EXPECT_EQ(DrawList.blendParam[r], c.blend) << c.left;
+    }
+    ResetDrawList();
+    SetPlayer(PlayerField::invincible, 0);
+    DrawPlayer();
+    EXPECT_LT(FindQueued(68), 0);
+    EXPECT_GE(FindQueued(1024), 0);  // the body
+}
+
+TEST_F(PlayerDrawTest, BombReadyIndicatorBlinksFiveOnThreeOff) {
+    Fly(DollKind::Leaf);
+    int shown = 0;
+    for (int blink = 1; blink <= 180; ++blink) {
+        ResetDrawList();
+        SetPlayer(PlayerField::bombReadyBlink, blink);
+        DrawPlayer();
+        const bool on = FindQueued(106) >= 0;
+        EXPECT_EQ(on, blink <= 119 && blink % 8 < 5) << blink;
+        shown += on ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 74);
+}
+
+TEST_F(PlayerDrawTest, BombFormDrawsOnlyItsBlast) {
+    Fly(DollKind::Leaf);
+    SetPlayer(PlayerField::doll, DollKind::Bomb);
+    SetPlayer(PlayerField::age, 10);
+    SetPlayer(PlayerField::invincible, 8);
+    SetPlayer(PlayerField::bombReadyBlink, 1);
+    ResetDrawList();
+    const int before = DrawList.count;
+    DrawPlayer();
+    EXPECT_EQ(DrawList.count, before + 1);
+    const int r = FindQueued(97);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(DrawList.scale[r], 20);
+    EXPECT_EQ(DrawList.angle[r], 70);
+    EXPECT_LT(FindQueued(68), 0);
 }
 
 }  // namespace
