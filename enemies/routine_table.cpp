@@ -1,37 +1,39 @@
 #include "enemies/routine_table.h"
 
+#include "enemies/behaviours.h"
+
 // Each kind's entry names the routine that belongs there; a behaviour is
 // added by writing it in its family's file and putting it in its entry.
 const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateNoBehaviour,  // 0 none
-    UpdateNoBehaviour,  // 1 Spikeon: UpdateSpikeon
-    UpdateNoBehaviour,  // 2 Avalone: UpdateAvalone
-    UpdateNoBehaviour,  // 3 ArmRight: UpdateArm
-    UpdateNoBehaviour,  // 4 ArmLeft: UpdateArm
-    UpdateNoBehaviour,  // 5 Shellion: UpdateShellion
-    UpdateNoBehaviour,  // 6 Missle: UpdateMissle
+    UpdateSpikeon,  // 1 Spikeon
+    UpdateAvalone,  // 2 Avalone
+    UpdateArm,  // 3 ArmRight
+    UpdateArm,  // 4 ArmLeft
+    UpdateShellion,  // 5 Shellion
+    UpdateMissle,  // 6 Missle
     UpdateNoBehaviour,  // 7 Azteca: UpdateAzteca
-    UpdateNoBehaviour,  // 8 GunPod: UpdateGunPod
-    UpdateNoBehaviour,  // 9 Guardshell: UpdateGuardshell
-    UpdateNoBehaviour,  // 10 Galione: UpdateGalione
-    UpdateNoBehaviour,  // 11 CannonPod: UpdateCannonPod
-    UpdateNoBehaviour,  // 12 Mishalia: UpdateMishalia
-    UpdateNoBehaviour,  // 13 Mishwing: UpdateMishwing
+    UpdateGunPod,  // 8 GunPod
+    UpdateGuardshell,  // 9 Guardshell
+    UpdateGalione,  // 10 Galione
+    UpdateCannonPod,  // 11 CannonPod
+    UpdateMishalia,  // 12 Mishalia
+    UpdateMishwing,  // 13 Mishwing
     UpdateNoBehaviour,  // 14 Wafflio: UpdateWafflio
     UpdateNoBehaviour,  // 15 Generator: UpdateGenerator
     UpdateNoBehaviour,  // 16 GeneratorStasis: UpdateGenerator
     UpdateNoBehaviour,  // 17 Goliathe: UpdateGoliathe
-    UpdateNoBehaviour,  // 18 Polopella: UpdatePolopella
+    UpdatePolopella,  // 18 Polopella
     UpdateNoBehaviour,  // 19 Gigafflio: UpdateWafflio
     UpdateNoBehaviour,  // 20 Azteca120: UpdateAzteca120
-    UpdateNoBehaviour,  // 21 Siphone: UpdateSiphone
+    UpdateSiphone,  // 21 Siphone
     UpdateNoBehaviour,  // 22 DeepOne: UpdateDeepOne
     UpdateNoBehaviour,  // 23 DeepOneArm: UpdateDeepOneArm
-    UpdateNoBehaviour,  // 24 HeatShell: UpdateHeatShell
-    UpdateNoBehaviour,  // 25 Xionea: UpdateXionea
+    UpdateHeatShell,  // 24 HeatShell
+    UpdateXionea,  // 25 Xionea
     UpdateNoBehaviour,  // 26 RuRuIE: UpdateRuRuIE
     UpdateNoBehaviour,  // 27 WeaponBay: UpdateWeaponBay
-    UpdateNoBehaviour,  // 28 Rurushell: UpdateIdlePart
+    UpdateIdlePart,  // 28 Rurushell
     UpdateNoBehaviour,  // 29 Ruruhorn: UpdateRuruhorn
     UpdateNoBehaviour,  // 30 Ruruengine: UpdateRuruengine
     UpdateNoBehaviour,  // 31 RurushellGun: UpdateRurushellGun
@@ -41,12 +43,12 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateNoBehaviour,  // 35 Ruke: UpdateRuke
     UpdateNoBehaviour,  // 36 HeavyGunsystem: UpdateHeavyGunsystem
     UpdateNoBehaviour,  // 37 RandomSelect: UpdateRandomSelect
-    UpdateNoBehaviour,  // 38 Gunarm: UpdateGunarm
+    UpdateGunarm,  // 38 Gunarm
     UpdateNoBehaviour,  // 39 Tenochia: UpdateTenochia
     UpdateNoBehaviour,  // 40 Oui: UpdateGroundRemains
     UpdateNoBehaviour,  // 41 Non: UpdateNon
     UpdateNoBehaviour,  // 42 SuperCatchBeam: UpdateSuperCatchBeam
-    UpdateNoBehaviour,  // 43 Bukubuku: UpdateBukubuku
+    UpdateBukubuku,  // 43 Bukubuku
     UpdateNoBehaviour,  // 44 CapturedPlayer: UpdateCapturedPlayer
     UpdateNoBehaviour,  // 45 DumpCore: UpdateDumpCore
     UpdateNoBehaviour,  // 46 TheSunBit: UpdateTheSunBit
@@ -66,8 +68,8 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateNoBehaviour,  // 60 Himalaya: UpdateHimalaya
     UpdateNoBehaviour,  // 61 Lhasa: UpdateLhasa
     UpdateNoBehaviour,  // 62 Sparklight: UpdateSparklight
-    UpdateNoBehaviour,  // 63 Tabullet: UpdateTabullet
-    UpdateNoBehaviour,  // 64 Redalert: UpdateRedalert
+    UpdateTabullet,  // 63 Tabullet
+    UpdateRedalert,  // 64 Redalert
     UpdateNoBehaviour,  // 65 Robolegs: UpdateRobolegs
     UpdateNoBehaviour,  // 66 Gunrobo: UpdateGunrobo
     UpdateNoBehaviour,  // 67 Menumode: UpdateGroundRemains
@@ -84,10 +86,10 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateNoBehaviour,  // 78 Dimbula: UpdateDimbula
     UpdateNoBehaviour,  // 79 Sikkim: UpdateSikkim
     UpdateNoBehaviour,  // 80 Peco: UpdatePeco
-    UpdateNoBehaviour,  // 81 Jointpole: UpdateIdlePart
+    UpdateIdlePart,  // 81 Jointpole
     UpdateNoBehaviour,  // 82 Cow: UpdateCow
     UpdateNoBehaviour,  // 83 RootyGunpod: UpdateRootyGunpod
-    UpdateNoBehaviour,  // 84 Diodon: UpdateDiodon
+    UpdateDiodon,  // 84 Diodon
     UpdateNoBehaviour,  // 85 Tessa: UpdateTessa
     UpdateNoBehaviour,  // 86 FallingBomb: UpdateFallingBomb
 };

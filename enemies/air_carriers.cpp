@@ -1,0 +1,392 @@
+// The flying carriers of turret parts: MISHALIA with its wings and gun
+// pod, SIPHONE, XIONEA, and the bubble cloud BUKUBUKU a SIPHONE leaves.
+
+#include <initializer_list>
+
+#include "core/actor_list.h"
+#include "core/bullet_pattern.h"
+#include "core/effects.h"
+#include "core/enemy_damage.h"
+#include "core/enemy_spawn.h"
+#include "core/enemy_types.h"
+#include "core/entity_table.h"
+#include "core/game_state.h"
+#include "core/maths.h"
+#include "enemies/behaviour_support.h"
+#include "enemies/behaviours.h"
+#include "foundation/sound.h"
+#include "platform/kit.h"
+
+namespace {
+
+namespace F = EntityField;
+namespace E = EnemyField;
+
+constexpr int kWings = 6;
+constexpr int kMishaliaPodSlot = 6;
+constexpr int kWingAngles[kWings] = {0, 64, 128, 384, 448, 512};
+constexpr int kWingBeatSteps[kWings] = {-4, -3, -2, 2, 3, 4};
+
+void MakeMishaliaParts(int slot, int x, int y) {
+    for (int j = 0; j < kWings; ++j) {
+        int dx = 0;
+        int dy = 0;
+        PolarToXY(&dx, &dy, kWingAngles[j], 80);
+        const int wing = SpawnEnemyPart(x + dx, y + dy, EnemyKind::Mishwing, slot, j);
+        if (wing < 1) continue;
+        Put(F::angle, wing, kWingAngles[j]);
+        Put(E::layer, wing, 35);
+        if (j < 3) Put(E::commandD, wing, 1);  // drawn mirrored
+    }
+    int dx = 0;
+    int dy = 0;
+    PolarToXY(&dx, &dy, 768, 40);
+    const int pod = SpawnEnemyPart(x + dx, y + dy, EnemyKind::GunPod, slot, kMishaliaPodSlot);
+    if (pod > 0) {
+        Put(F::sprite, pod, 2051);
+        Put(E::layer, pod, 37);
+        Put(F::scale, pod, 50);
+    }
+    Put(E::paramA, slot, x);
+}
+
+// Places and commands the wings and the pod; the body dies without reward
+// once either side has lost all its wings.
+void DriveMishaliaParts(int slot, int stateTime, int d) {
+    const int beat = static_cast<int>(32 * SinPiOver(stateTime, 96));
+    const int w = 80 - beat;
+    const int angle = Get(F::angle, slot);
+    bool sideAlive[2] = {false, false};
+    for (int j = 0; j < kWings; ++j) {
+        const int wing = GetEnemyPart(slot, j);
+        if (wing == 0) {
+            if (Get(E::child + j, slot) != 0) {
+                Put(E::child + j, slot, 0);
+                Put(F::velX, slot, j < 3 ? -6 : 6);  // knocked aside
+            }
+            continue;
+        }
+        sideAlive[j < 3 ? 0 : 1] = true;
+        const int a = angle + kWingBeatSteps[j] * w;
+        PlaceEnemyPart(slot, wing, a, 160, -1);
+        Put(F::angle, wing, NormaliseAngle(a));
+        if (stateTime % 32 == 0 && d >= 1) Put(E::commandA, wing, 2 * (d + 1));
+    }
+    if (!sideAlive[0] || !sideAlive[1]) {
+        Put(F::hp, slot, 0);
+        Add(E::forcedKills, slot, 1);
+    }
+    const int pod = GetEnemyPart(slot, kMishaliaPodSlot);
+    if (pod == 0) {
+        Put(E::child + kMishaliaPodSlot, slot, 0);
+        return;
+    }
+    PlaceEnemyPart(slot, pod, angle + 512, 80, 1);
+    switch (stateTime % 64) {
+    case 0:
+    case 32: Put(E::commandC, pod, 16); break;
+    case 18:
+        Add(F::angle, pod, -18);
+        Put(E::commandD, pod, 3 * (d + 1));
+        break;
+    case 50:
+        Add(F::angle, pod, 18);
+        Put(E::commandA, pod, 3 * (d + 1));
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void UpdateMishalia(int slot) {
+    const int age = TakeAge(slot);
+    int x, y, vx, vy;
+    GetMotion(&x, &y, &vx, &vy, slot);
+    const int d = GetDifficulty();
+    const int state = Get(E::state, slot);
+    const int st = Get(E::stateTime, slot);
+    int next = state;
+    switch (state) {
+    case 0:
+        if (Get(E::layer, slot) >= 36) Put(F::scale, slot, 50);
+        if (st > Get(E::paramB, slot)) {
+            PlaySe(3);
+            next = 1;
+        }
+        break;
+    case 1:
+        DecayToZero(&vx, &vy, st, 4);
+        if (Get(F::scale, slot) < 50) Add(F::scale, slot, 1);
+        if (Get(E::layer, slot) < 36) Add(E::layer, slot, 1);
+        if (Get(F::scale, slot) >= 50 && Get(E::layer, slot) >= 36) {
+            PlaySe(15);
+            MakeMishaliaParts(slot, x, y);
+            next = 2;
+        }
+        break;
+    case 2: {
+        DecayToZero(&vx, &vy, st, 3);
+        x = StepOne(x, Get(E::paramA, slot));
+        int angle = Get(F::angle, slot);
+        if (vx != 0) {
+            angle += 3 * vx;
+        } else {
+            angle = TurnAwayFrom(angle, 768, 8);
+        }
+        Put(F::angle, slot, NormaliseAngle(angle));
+        if (st % (5 - d) == 0) y += 1;
+        if (st > 800 || y > 480) {
+            PlaySe(3);
+            next = 3;
+        }
+        break;
+    }
+    case 3:
+        if (Get(E::layer, slot) > 4) Add(E::layer, slot, -1);
+        if (Get(F::scale, slot) > 30) Add(F::scale, slot, -1);
+        if (age % 4 == 0 && vy > -12) vy -= 1;
+        if (DestroyOutside(slot, x, y, 128)) return;
+        break;
+    default: break;
+    }
+    x += vx;
+    y += vy;
+    SetMotion(x, y, vx, vy, slot);
+    if (next >= 2) DriveMishaliaParts(slot, st, d);
+    StorePhase(slot, state, st, next);
+}
+
+namespace {
+
+constexpr int kSiphoneFireInterval[4] = {64, 32, 48, 64};
+constexpr int kSiphoneRepelDistSq = 9200;
+
+// Pushes apart from every other SIPHONE too close; a SIPHONE without its pod
+// answers a push with a ring on the higher difficulties.
+void RepelSiphones(int slot, int* x, int* y, int age, int d) {
+    const int count = BuildActorList(false);
+    for (int k = 0; k < count && k < kActorListSize; ++k) {
+        const int other = ActorList[k];
+        if (other == slot || !IsEnemyOfKind(other, EnemyKind::Siphone)) continue;
+        int ox = Get(F::posX, other);
+        int oy = Get(F::posY, other);
+        if (DistSq(*x, *y, ox, oy) >= kSiphoneRepelDistSq) continue;
+        Put(F::flash, slot, 30);
+        if (ox != *x) {
+            const int away = ox > *x ? 1 : -1;
+            ox += away;
+            *x -= away;
+        }
+        if (oy != *y) {
+            const int away = oy > *y ? 1 : -1;
+            oy += away;
+            *y -= away;
+        }
+        Put(F::posX, other, ox);
+        Put(F::posY, other, oy);
+        if (d >= 1 && GetEnemyPart(slot, 0) == 0) {
+            PlaySe(6);
+            FireBulletRing(*x, *y, 13 * age, 240, 1724, 0, 8, 4);
+        }
+    }
+}
+
+}  // namespace
+
+void UpdateSiphone(int slot) {
+    const int age = TakeAge(slot);
+    int x, y, vx, vy;
+    GetMotion(&x, &y, &vx, &vy, slot);
+    const int d = GetDifficulty();
+    int angle = Get(F::angle, slot);
+    if (age == 0) {
+        int dx = 0;
+        int dy = 0;
+        PolarToXY(&dx, &dy, 768, 16);
+        const int pod = SpawnEnemyPart(x + dx, y + dy, EnemyKind::CannonPod, slot, 0);
+        if (pod > 0) {
+            Put(E::layer, pod, Get(E::layer, slot) + 1);
+            Put(F::scale, pod, Get(F::scale, slot));
+            SetFlag(pod, EnemyFlag::NoContact);
+            Put(F::sprite, pod, 2080);
+        }
+        Put(E::paramA, slot, 0);
+        angle = AngleBetween(0, 0, vx, vy);
+    }
+    int pod = 0;
+    if (age >= 1) {
+        RepelSiphones(slot, &x, &y, age, d);
+        pod = GetEnemyPart(slot, 0);
+        if (pod > 0) {
+            Put(F::posX, slot, x);
+            Put(F::posY, slot, y);
+            PlaceEnemyPart(slot, pod, angle + 512, 16, 1);
+            Add(E::commandC, pod, 1);
+            if (age % kSiphoneFireInterval[d & 3] == 15 && y < 240 + 80 * (d + 1))
+                Put(E::commandA, pod, 5);
+        } else {
+            Put(E::child, slot, 0);
+            if (age % 2 == 0) {
+                int dx = 0;
+                int dy = 0;
+                PolarToXY(&dx, &dy, angle + 512, 16);
+                const int speed = 800 + GetRandom(400);
+                const int puff = 768 + RandomSpread(64);
+                SpawnAnimEffect(x + dx, y + dy, 56, puff, speed, 512, 80);
+            }
+            Add(E::paramA, slot, 1);
+            if (Get(E::paramA, slot) > 15) Put(F::radius, slot, Get(F::scale, slot) * 4 / 5);
+        }
+    } else {
+        pod = GetEnemyPart(slot, 0);
+    }
+    const int variant = Get(E::paramC, slot) & 15;
+    switch (variant) {
+    case 1:
+    case 2:
+        if (variant == 1) {
+            if (pod > 0) vx = static_cast<int>(4 * CosPiOver(age, 64));
+            angle = 7 * vx + 256;
+        } else {
+            angle = 256;
+        }
+        if (age % 4 == 0) {
+            if (age < 300) {
+                if (age > Get(E::paramB, slot)) vy = StepOne(vy, -1);
+            } else if (vy > -8) {
+                vy -= 1;
+            }
+        }
+        break;
+    case 3:
+        angle = 768;
+        SetFlag(slot, EnemyFlag::Ground);
+        break;
+    default:
+        DestroyEnemy(slot);
+        return;
+    }
+    x += vx;
+    y += vy;
+    // The exhaust, faster while the ground scrolls fast.
+    const int scroll = GetGameValue(GameField::scrollSpeed);
+    const int s = scroll < 0 ? -scroll : 1;
+    int ex = 0;
+    int ey = 0;
+    PolarToXY(&ex, &ey, angle + 512, 8);
+    for (int i = 0; i < 8; ++i) {
+        int dx = 0;
+        int dy = 0;
+        PolarToXY(&dx, &dy, 64 * i + angle + 2 * ((7 * age) % 32) + 256, 48);
+        const int scale = 80 + GetRandom(80);
+        SpawnSpark(x + ex + dx, y + ey + dy, 16, angle, 128 * s, 48, scale);
+    }
+    if (IsInField(x, y, 64, 64)) {
+        Add(E::commandD, slot, 1);
+    } else if (Get(E::commandD, slot) > 0) {
+        DestroyEnemy(slot);
+        return;
+    }
+    SetMotion(x, y, vx, vy, slot);
+    Put(F::angle, slot, NormaliseAngle(angle));
+}
+
+void UpdateXionea(int slot) {
+    const int age = TakeAge(slot);
+    int x, y, vx, vy;
+    GetMotion(&x, &y, &vx, &vy, slot);
+    const int d = GetDifficulty();
+    if (age == 0) {
+        const int pod = SpawnEnemyPart(x, y, EnemyKind::CannonPod, slot, 0);
+        if (pod > 0) {
+            Put(F::radius, pod, 0);
+            Put(F::sprite, pod, 2080);
+            Put(F::hp, pod, 8000);
+        }
+        Put(E::paramA, slot, 0);
+        PlaySe(3);
+    }
+    if (age % 4 == 0) {
+        if (Get(E::paramA, slot) < 1 && y < Get(E::paramB, slot) && vy < 1) {
+            vy += 1;
+            Put(F::radius, slot, 64);
+            SetHitCircle(slot, 0, 256, 80, 32);
+            SetHitCircle(slot, 1, 768, 80, 32);
+        }
+        if (y > Get(E::paramC, slot) && vy > -4) {
+            vy = -4;
+            PlaySe(3);
+            Add(E::paramA, slot, 1);
+        }
+    }
+    const int angle = 5 * vx + 255;
+    Put(F::angle, slot, angle);
+    vx = static_cast<int>(6 * CosPiOver(age, 64));
+    SetMotion(x, y, vx, vy, slot);
+    const int pod = GetEnemyPart(slot, 0);
+    if (pod > 0) {
+        PlaceEnemyPart(slot, pod, angle + 512, 32, 1);
+        if (age >= 33) {
+            Add(E::commandC, pod, 1);
+            if (age % (d >= 1 ? 48 : 96) == 0) Put(E::commandA, pod, 4);
+        }
+    }
+    if (d >= 1) {
+        const int phase = age % 96;
+        if (phase == 48) PlaySe(15);
+        if (phase >= 64 && age % 4 == 0) {
+            PlaySe(6);
+            const int b = (7 * age) % 1024;
+            BulletPattern* p = BeginVolley(x, y, angle, 200 * (d + 1) + 32 * phase - 1400, 1568);
+            p->offset = 28000;
+            for (int i = 0; i < 6; ++i) {
+                int dx = 0;
+                int dy = 0;
+                PolarToXY(&dx, &dy, b + 171 * i, 32);
+                FireFrom(p, x + dx, y + dy - 32);
+            }
+            Put(E::commandE, slot, 21);
+        }
+    }
+    if (vy < -3) {
+        for (int side : {-240, 240}) {
+            int dx = 0;
+            int dy = 0;
+            PolarToXY(&dx, &dy, angle + side, 96);
+            SpawnSpark(x + dx, y + dy, 56, 256, 2400, 32, 200);
+        }
+        Put(E::commandB, slot, StepOne(Get(E::commandB, slot), 16));
+    } else if (Get(E::commandB, slot) < 32) {
+        Add(E::commandB, slot, 1);
+    }
+    if (y < -200) {
+        DestroyEnemy(slot);
+        return;
+    }
+    if (Get(E::commandE, slot) > 0) Add(E::commandE, slot, -1);
+    SetMotion(x + vx, y + vy, vx, vy, slot);
+}
+
+void UpdateBukubuku(int slot) {
+    const int age = TakeAge(slot);
+    const int x = Get(F::posX, slot);
+    int y = Get(F::posY, slot);
+    const int layer = Get(E::layer, slot);
+    for (int i = 0; i < 4; ++i) {
+        const int p = GetRandom(1024);
+        int dx = 0;
+        int dy = 0;
+        PolarToXY(&dx, &dy, p, age + 24);
+        const int direction = GetRandom(1024);
+        SpawnSpark(x + dx, y + dy, layer + 1, direction, 64, 40, 100);
+    }
+    if (age == 0) Put(E::paramA, slot, RandomSign());
+    const int turn = 2 + GetRandom(1);
+    Put(F::angle, slot, NormaliseAngle(Get(F::angle, slot) + turn * Get(E::paramA, slot)));
+    if (age % 16 == 0) Add(F::scale, slot, -1);
+    y += 2;
+    Put(F::posY, slot, y);
+    Put(E::layer, slot, layer - 1);
+    if (layer - 1 < 1) DestroyEnemy(slot);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// Small shared steps of the behaviour routines: field shorthands, the
+// shared bullet pattern set up for a volley, and the phase bookkeeping.
+
+#include "core/bullet_pattern.h"
+#include "core/enemy_spawn.h"
+#include "core/entity_table.h"
+
+// Field n of an enemy slot.
+inline int Get(int n, int slot) { return GetEntityValue(n, slot); }
+inline void Put(int n, int slot, int v) { SetEntityValue(n, slot, v); }
+inline void Add(int n, int slot, int v) { AddEntityValue(n, slot, v); }
+
+// Reads the age and counts it on; the value read is the routine's frame.
+int TakeAge(int slot);
+// The game's difficulty, 0 to 3.
+int GetDifficulty();
+
+// One step of v toward target.
+int StepOne(int v, int target);
+
+// Stores the next phase: stateTime counts on while it stays, else restarts.
+void StorePhase(int slot, int state, int stateTime, int next);
+
+// The shared pattern reset and filled with the words every volley names.
+BulletPattern* BeginVolley(int x, int y, int direction, int speed, int sprite);
+// Fires the shared pattern once more from (x, y).
+void FireFrom(BulletPattern* p, int x, int y);
+
+// Removes the enemy (no reward) when (x, y) is outside the field widened
+// by the margin; true when it did.
+bool DestroyOutside(int slot, int x, int y, int margin);
+
+bool HasFlag(int slot, int flag);
+void SetFlag(int slot, int flag);
+void ClearFlag(int slot, int flag);
+
+// Sine and cosine of a fraction of pi, as the game rounds it: n x pi / div.
+double SinPiOver(int n, int div);
+double CosPiOver(int n, int div);

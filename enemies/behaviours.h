@@ -1,0 +1,33 @@
+#pragma once
+
+// The behaviour routines of the enemy kinds: one frame of the kind's
+// behaviour for the enemy in that entity slot.
+
+// Small fliers.
+void UpdateSpikeon(int slot);
+void UpdateShellion(int slot);
+void UpdateMissle(int slot);
+void UpdateGalione(int slot);
+void UpdateTabullet(int slot);
+void UpdateDiodon(int slot);
+
+// Parts driven by their parents' commands, and passive parts.
+void UpdateCannonPod(int slot);
+void UpdateGunPod(int slot);
+void UpdateGuardshell(int slot);
+void UpdateMishwing(int slot);
+void UpdatePolopella(int slot);
+void UpdateGunarm(int slot);
+void UpdateArm(int slot);        // ARM RIGHT and ARM LEFT
+void UpdateHeatShell(int slot);
+void UpdateIdlePart(int slot);   // RURUSHELL and JOINTPOLE
+
+// Air carriers.
+void UpdateMishalia(int slot);
+void UpdateSiphone(int slot);
+void UpdateXionea(int slot);
+void UpdateBukubuku(int slot);
+
+// The first area's boss and the boss warning.
+void UpdateAvalone(int slot);
+void UpdateRedalert(int slot);

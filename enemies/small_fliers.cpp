@@ -1,0 +1,527 @@
+// The small enemies that fly on their own: SPIKEON with its entry variants,
+// SHELLION, MISSLE, GALIONE, TABULLET and DIODON. None of them draws random
+// numbers.
+
+#include <cstdlib>
+#include <initializer_list>
+
+#include "core/bullet_pattern.h"
+#include "core/effects.h"
+#include "core/enemy_damage.h"
+#include "core/enemy_spawn.h"
+#include "core/enemy_types.h"
+#include "core/entity_table.h"
+#include "core/maths.h"
+#include "core/player_access.h"
+#include "enemies/behaviour_support.h"
+#include "enemies/behaviours.h"
+#include "foundation/sound.h"
+
+namespace {
+
+namespace F = EntityField;
+namespace E = EnemyField;
+
+// SPIKEON's twin shot along h + 512 from its two wing tips.
+void FireSpikeonTwin(int slot, int x, int y, int h) {
+    const int scale = Get(F::scale, slot);
+    BulletPattern* p = BeginVolley(x, y, h + 512, 1200, 1552);
+    p->offset = scale * 135;
+    for (int side : {-256, 256}) {
+        int dx = 0;
+        int dy = 0;
+        PolarToXY(&dx, &dy, h + side, scale / 4);
+        FireFrom(p, x + dx, y + dy);
+    }
+    Put(E::commandD, slot, 30);
+    PlaySe(13);
+}
+
+// The patrol variants' spread shot from 12 pixels to either side.
+void FireSpikeonSpread(int slot, int x, int y, int h, int d) {
+    BulletPattern* p = BeginVolley(x, y, h + 512, 1200, 1620);
+    p->offset = 6400;
+    if (d == 2) {
+        p->ways = 3;
+        p->spread = 96;
+    } else if (d == 3) {
+        p->ways = 5;
+        p->spread = 64;
+    }
+    for (int side : {-256, 256}) {
+        int dx = 0;
+        int dy = 0;
+        PolarToXY(&dx, &dy, h + side, 12);
+        FireFrom(p, x + dx, y + dy);
+    }
+    Put(E::commandD, slot, 30);
+}
+
+// The swoop variant's twin-shot frames by difficulty.
+bool IsSwoopShotFrame(int t, int d) {
+    switch (d) {
+    case 0: return t == 16 || t == 80;
+    case 1: return t == 16 || t == 20 || t == 80 || t == 84;
+    case 2: return (t < 64 && t % 12 == 0) || t == 80 || t == 84 || t == 88 || t == 92;
+    default: return t % 4 == 0;
+    }
+}
+
+bool InPatrolWindow(int t) {
+    return (t >= 136 && t <= 143) || (t >= 152 && t <= 159) || (t >= 200 && t <= 207);
+}
+
+}  // namespace
+
+void UpdateSpikeon(int slot) {
+    const int t = TakeAge(slot);
+    int x, y, vx, vy;
+    GetMotion(&x, &y, &vx, &vy, slot);
+    const int d = GetDifficulty();
+    int h = NormaliseAngle(Get(F::angle, slot) + 768);
+    bool holdY = false;
+    if (t == 0) Put(E::commandC, slot, 36);
+
+    switch (Get(E::paramC, slot)) {
+    case 1:  // swoop
+        if (t == 0) Put(F::scale, slot, 48);
+        if (t < 32) {
+            Add(E::commandB, slot, 2);
+            Add(E::commandC, slot, -1);
+        }
+        if (t >= 32 && t <= 63 && t % 4 == 0) vy = StepOne(vy, 0);
+        if (t >= 96 && t <= 127) Add(E::commandB, slot, -2);
+        if (t > 135) {
+            if (t % 4 == 0) vy -= 1;
+            h = TurnAwayFrom(h, 768, 16);
+        }
+        if (t <= 80) TurnAwayFromPlayer(&h, slot, 64);
+        if (IsSwoopShotFrame(t, d)) FireSpikeonTwin(slot, x, y, h);
+        break;
+    case 3:  // rise and turn
+        if (t < 16) Add(E::commandC, slot, -1);
+        if (t <= 62) {
+            h = TurnAwayFrom(h, 768, 16);
+        } else if (t >= 150 && t <= 209) {
+            if (t < 176) Add(E::commandB, slot, -2);
+            DecayToZero(&vx, &vy, t, 4);
+            TurnAwayFromPlayer(&h, slot, 16);
+            const bool fire = (d == 1 && t == 192) || (d >= 2 && t >= 180 && t % 4 == 0);
+            if (fire) FireSpikeonTwin(slot, x, y, h);
+        } else {
+            if (t < 80) {
+                Add(E::commandB, slot, 2);
+                Add(E::commandC, slot, -1);
+            }
+            if (Get(E::layer, slot) < 32) Add(E::layer, slot, 1);
+            if (t < 72) Add(F::scale, slot, 2);
+            if (t % 4 == 0) {
+                const int b = Get(E::paramB, slot);
+                vy += t <= 148 ? b : -b;
+                if (vy < -8) vy = -8;
+                if (vy > 8) vy = 8;
+            }
+            h = TurnAwayFrom(h, t < 150 ? 256 : 768, 16);
+        }
+        break;
+    case 4:  // hunter
+        if (t == 0) {
+            Put(F::scale, slot, 48);
+            Put(E::commandC, slot, 0);
+        }
+        if (t >= 512) {
+            h = TurnAwayFrom(h, 768, 16);
+            if (vy >= -3) vy -= 1;
+        } else {
+            const int c = t % 128;
+            if (c >= 32 && c <= 47) {
+                DecayToZero(&vx, &vy, t, 4);
+                Add(E::commandB, slot, 4);
+            }
+            if ((c == 48 && d >= 1) || ((c == 52 || c == 56) && d >= 2))
+                FireSpikeonTwin(slot, x, y, h);
+            if (c >= 64 && t % 4 == 0) {
+                int tx = 240;
+                int ty = 0;
+                if (IsPlayerAlive()) {
+                    tx = GetPlayerValue(F::posX);
+                    ty = GetPlayerValue(F::posY);
+                }
+                const int cap = d + 2;
+                vx = StepOne(vx, tx > x ? cap : (tx < x ? -cap : vx));
+                vy = StepOne(vy, ty > y ? cap : (ty < y ? -cap : vy));
+                if (d == 3) FireSpikeonTwin(slot, x, y, h);
+            }
+            if (c >= 64 && c <= 95) Add(E::commandB, slot, -2);
+            TurnAwayFromPlayer(&h, slot, 16);
+        }
+        if (y > 640) {
+            DestroyEnemy(slot);
+            return;
+        }
+        break;
+    case 5:  // drifter
+        if (t == 0) {
+            Put(F::scale, slot, Get(E::paramB, slot));
+            Put(E::commandC, slot, 0);
+            h = 256;
+        }
+        break;
+    case 6:  // ground launcher
+        if (t == 0) {
+            SetFlag(slot, EnemyFlag::NoContact | EnemyFlag::Ground | EnemyFlag::LeavesWreck);
+            Put(F::scale, slot, 48);
+            h = 768;
+            Put(E::commandC, slot, 0);
+            Put(E::shadowOffset, slot, 16);
+            Put(F::hp, slot, 800);
+            Put(F::maxHp, slot, 800);
+        }
+        if (Get(F::scale, slot) < 80) {
+            if (t >= 384) {
+                PlaySe(17);
+                Add(F::scale, slot, 1);
+                Add(E::shadowOffset, slot, 2);
+                Add(F::radius, slot, 1);
+                if (Get(E::layer, slot) < 40) {
+                    Add(E::layer, slot, 1);
+                    y -= 1;
+                }
+            }
+        } else {
+            ClearFlag(slot, EnemyFlag::NoContact);
+            if (t >= 768) vy = -1;
+            const int turn = 13 * d;
+            h += Get(E::paramB, slot) >= 240 ? -turn : turn;
+            if (Get(E::commandB, slot) < 64) {
+                Add(E::commandB, slot, 1);
+                const int tx = Get(E::paramB, slot);
+                for (int i = 0; i < 2; ++i) x = StepOne(x, tx);
+            } else {
+                vx = static_cast<int>(4 * CosPiOver(t, 64));
+                if (t % 2 == 0) FireSpikeonTwin(slot, x, y, h);
+            }
+        }
+        break;
+    case 2:
+    case 7: {  // patrol
+        const bool climbs = Get(E::paramC, slot) == 7;
+        if (t >= 32) {
+            if (t < 40) Add(F::scale, slot, 2);
+            if (Get(E::layer, slot) < 32) Add(E::layer, slot, 1);
+        }
+        if (t >= 208 && Get(E::commandC, slot) < 16) Add(E::commandC, slot, 1);
+        if (t >= 240) {
+            if (t % 8 == 0) vy += Get(E::paramB, slot);
+            h = TurnAwayFrom(h, 768, 16);
+            if (climbs && Get(E::layer, slot) < 42) {
+                Add(E::layer, slot, 1);
+                y -= 2;
+            }
+        }
+        if (t >= 60 && t <= 95) {
+            DecayToZero(&vx, &vy, t, 4);
+            Add(E::commandC, slot, -1);
+        }
+        if (t >= 96 && t <= 127) Add(E::commandB, slot, 2);
+        if (t >= 160 && t <= 191) Add(E::commandB, slot, -2);
+        if (InPatrolWindow(t)) {
+            holdY = true;
+            if (d > 0 || t >= 176) {
+                if (t == 152 || t == 200) PlaySe(6);
+                if (t % 3 == 0) FireSpikeonSpread(slot, x, y, h, d);
+            }
+        } else if (t < 136 || (t >= 144 && t <= 151) || (t >= 192 && t <= 199)) {
+            TurnAwayFromPlayer(&h, slot, 16);
+        }
+        break;
+    }
+    default: break;  // it only drifts
+    }
+
+    if (Get(E::commandD, slot) > 0) Add(E::commandD, slot, -6);
+    x += vx;
+    if (!holdY) y += vy;
+    if (DestroyOutside(slot, x, y, 128)) return;
+    SetMotion(x, y, vx, vy, slot);
+    Put(F::angle, slot, NormaliseAngle(h + 256));
+}
+
+void UpdateShellion(int slot) {
+    const int t = TakeAge(slot);
+    int x, y, vx, vy;
+    GetMotion(&x, &y, &vx, &vy, slot);
+    const int d = GetDifficulty();
+    const int burstAge = Get(E::paramA, slot);
+
+    if (t < 32) {
+        Add(E::layer, slot, 1);
+        Add(F::scale, slot, 1);
+    }
+    if (t >= 32 && t % 2 == 0) {
+        if (t < burstAge) {
+            vx = StepOne(vx, 0);
+            vy = StepOne(vy, 0);
+            int h = NormaliseAngle(Get(F::angle, slot) + 768);
+            if (t >= burstAge - 63) {
+                h += t - burstAge + 63;  // spins faster toward the burst
+            } else {
+                TurnAwayFromPlayer(&h, slot, 16);
+            }
+            Put(F::angle, slot, NormaliseAngle(h + 256));
+            const bool playerHigh = IsPlayerAlive() && GetPlayerValue(F::posY) < 320;
+            if (t % 24 == 0 && (playerHigh || d >= 2)) {
+                BulletPattern* p = BeginVolley(x, y, AngleToPlayer(x, y), 800, 1612);
+                if (d == 3) {
+                    p->ways = 4;
+                    p->spread = 64;
+                } else {
+                    p->perWay = 6;
+                }
+                FireBulletPattern(p);
+                PlaySe(13);
+            }
+        } else {
+            BulletPattern* p = BeginVolley(x, y, AngleToPlayer(x, y), 1200, 1600);
+            p->offset = 12000;
+            p->ways = 8 * (d + 1);
+            p->spread = 128 / (d + 1);
+            FireBulletPattern(p);
+            Put(F::hp, slot, 0);
+            Add(E::forcedKills, slot, 1);
+            PlaySe(11);
+        }
+    }
+    if (Get(E::stateTime, slot) > 0) {
+        Add(E::stateTime, slot, -1);
+        if (Get(E::stateTime, slot) == 0) Put(E::state, slot, 0);
+    }
+    x += vx;
+    y += vy;
+    if (DestroyOutside(slot, x, y, 128)) return;
+    SetMotion(x, y, vx, vy, slot);
+}
+
+void UpdateMissle(int slot) {
+    const int t = TakeAge(slot);
+    const int d = GetDifficulty();
+    if (t == 0) {
+        Put(F::subX, slot, Get(F::posX, slot) * 256);
+        Put(F::subY, slot, Get(F::posY, slot) * 256);
+    }
+    int angle = Get(F::angle, slot);
+    if (t < 72 + 8 * d) TurnTowardPlayer(&angle, slot, 6 + 2 * d);
+    Put(F::angle, slot, angle);
+    int vx = 0;
+    int vy = 0;
+    PolarToXY(&vx, &vy, angle, Get(E::paramB, slot));
+    const int sx = Get(F::subX, slot) + vx;
+    const int sy = Get(F::subY, slot) + vy;
+    Put(F::subX, slot, sx);
+    Put(F::subY, slot, sy);
+    const int x = sx / 256;
+    const int y = sy / 256;
+    SetMotion(x, y, vx, vy, slot);
+    int bx = 0;
+    int by = 0;
+    PolarToXY(&bx, &by, angle + 512, 32);
+    SpawnAnimEffect(x + bx, y + by, 56, 0, 0, 512, 50);
+    Put(F::sprite, slot, 2188 + (t / 4) % 4);
+    if (!IsInField(x, y, 32, 32)) DestroyEnemy(slot);
+}
+
+namespace {
+
+// GALIONE's twin guns on either side of its facing.
+void FireGalioneGuns(int slot, int x, int y, int angle, int difficulty) {
+    const int d = difficulty + 1;
+    PlaySe(13);
+    BulletPattern* p = BeginVolley(x, y, 0, 600 + 120 * d, 1592);
+    if (difficulty >= 2) {
+        p->ways = 4;
+        p->spread = 56 - 8 * difficulty;
+    }
+    const int spread = Get(E::commandC, slot);
+    for (int i : {-1, 1}) {
+        const int g = angle + i * (spread + 128);
+        int dx = 0;
+        int dy = 0;
+        PolarToXY(&dx, &dy, g, 60);
+        p->direction = g - 256 * i;
+        FireFrom(p, x + dx, y + dy);
+    }
+    Put(E::commandE, slot, 8);
+}
+
+}  // namespace
+
+void UpdateGalione(int slot) {
+    TakeAge(slot);
+    int x, y, vx, vy;
+    GetMotion(&x, &y, &vx, &vy, slot);
+    const int difficulty = GetDifficulty();
+    const int d = difficulty + 1;
+    const int state = Get(E::state, slot);
+    const int s = Get(E::stateTime, slot);
+    const int wait = Get(E::paramB, slot);
+    int angle = Get(F::angle, slot);
+    int next = state;
+
+    switch (state) {
+    case 0:
+        if (s > wait) {
+            PlaySe(3);
+            next = 1;
+        }
+        break;
+    case 1: {
+        DecayToZero(&vx, &vy, s, 4);
+        const bool grown = Get(F::scale, slot) > 55;
+        const bool raised = Get(E::layer, slot) > 35;
+        if (grown && raised) {
+            PlaySe(15);
+            next = 2;
+        }
+        if (!grown) Add(F::scale, slot, 1);
+        if (!raised) Add(E::layer, slot, 1);
+        break;
+    }
+    case 2: {
+        const int c = s % 128;
+        if (s % 16 == 0) y += Get(E::paramC, slot);
+        DecayToZero(&vx, &vy, s, 4);
+        if (Get(E::commandB, slot) < 40) Add(E::commandB, slot, 1);
+        if (c == 96) {
+            const int toward = TurnAwayFrom(angle, AngleToPlayer(x, y), 12);
+            Put(E::paramA, slot, angle - toward);
+        }
+        if (c >= 96) {
+            if (difficulty >= 1 && s % 5 == 0) {
+                PlaySe(13);
+                BulletPattern* p = BeginVolley(x, y, angle, 400 + 200 * d, 1560);
+                p->offset = 9600;
+                p->ways = 2 * difficulty;
+                p->spread = 96 - 8 * d;
+                FireBulletPattern(p);
+                Put(E::commandE, slot, 8);
+            }
+            angle = NormaliseAngle(angle + Get(E::paramA, slot));
+        }
+        if (c < 32 || (c >= 64 && c <= 79)) {
+            TurnTowardPlayer(&angle, slot, 16);
+        } else if (c >= 80 && c <= 94) {
+            TurnAwayFromPlayer(&angle, slot, 16);
+        }
+        if (c >= 32 && c <= 63 && s % (7 - d) == 0) {
+            int spread = Get(E::commandC, slot) + 32 - 4 * d;
+            if (spread > 256) spread = 256;
+            Put(E::commandC, slot, spread);
+            FireGalioneGuns(slot, x, y, angle, difficulty);
+        } else {
+            int spread = Get(E::commandC, slot) - (Get(E::commandE, slot) > 0 ? 1 : 4);
+            if (spread < 0) spread = 0;
+            Put(E::commandC, slot, spread);
+        }
+        if (s > 4 * wait) {
+            vy = -6;
+            PlaySe(17);
+            next = 3;
+        }
+        break;
+    }
+    case 3:
+        if (Get(E::commandB, slot) > 0) Add(E::commandB, slot, -1);
+        if (s % 4 == 0) {
+            vy += Get(E::paramC, slot);
+            if (vy == 0) PlaySe(3);
+            if (difficulty >= 1 && s >= 180 && s <= 299) {
+                PlaySe(13);
+                BulletPattern* p = BeginVolley(x, y, angle, 640, 1612);
+                p->ways = 8 * d;
+                p->spread = 128 / d;
+                FireBulletPattern(p);
+            }
+        }
+        if (Get(F::flash, slot) > 19 && vy > 6) vy = -4;
+        angle = NormaliseAngle(angle + 3 * std::abs(vy));
+        if (DestroyOutside(slot, x, y, 128)) return;
+        break;
+    default: break;
+    }
+
+    x += vx;
+    y += vy;
+    SetMotion(x, y, vx, vy, slot);
+    Put(F::angle, slot, angle);
+    if (Get(E::commandE, slot) > 0) Add(E::commandE, slot, -1);
+    StorePhase(slot, state, s, next);
+}
+
+void UpdateTabullet(int slot) {
+    const int t = TakeAge(slot);
+    int x, y, vx, vy;
+    GetMotion(&x, &y, &vx, &vy, slot);
+    if (t % 4 == 0 && vy < 8) vy += 1;
+    if (Get(F::flash, slot) > 19 && Get(F::radius, slot) < 40) vy = 0;
+    x += vx;
+    y += vy;
+    if (y > 640) {
+        DestroyEnemy(slot);
+        return;
+    }
+    SetMotion(x, y, vx, vy, slot);
+}
+
+namespace {
+
+struct DiodonVolley {
+    int ways, spread, perWay;
+};
+// DIODON's spin fire by difficulty.
+constexpr DiodonVolley kDiodonVolleys[4] = {{1, 0, 2}, {3, 13, 2}, {3, 13, 3}, {4, 13, 4}};
+
+}  // namespace
+
+void UpdateDiodon(int slot) {
+    const int t = TakeAge(slot);
+    int x, y, vx, vy;
+    GetMotion(&x, &y, &vx, &vy, slot);
+    const int d = GetDifficulty();
+    int angle = Get(F::angle, slot);
+    if (t == 0) PlaySe(3);
+    const int riseAge = Get(E::paramB, slot);
+    const int leaveAge = Get(E::paramC, slot);
+    if (t >= riseAge && t < leaveAge) {
+        if (Get(E::layer, slot) < 40) {
+            Add(E::layer, slot, 1);
+            if (Get(F::scale, slot) < 100) Add(F::scale, slot, 1);
+            y -= 2;
+            Add(E::shadowOffset, slot, 2);
+        }
+        DecayToZero(&vx, &vy, t, 4);
+        const int spin = Get(E::commandA, slot);
+        angle = NormaliseAngle(x < 240 ? angle + spin : angle - spin);
+        if (t % 2 == 0) {
+            if (spin <= 38) {
+                Add(E::commandA, slot, 1);
+            } else {
+                const DiodonVolley& v = kDiodonVolleys[d & 3];
+                BulletPattern* p = BeginVolley(x, y, angle, 1000 + 200 * d, 1592);
+                p->ways = v.ways;
+                p->spread = v.spread;
+                p->perWay = v.perWay;
+                FireBulletPattern(p);
+                PlaySe(27);
+            }
+        }
+    }
+    if (t >= leaveAge) {
+        angle = TurnAwayFrom(angle, 256, 16);
+        if (vy >= -7) vy -= 1;
+        if (DestroyOutside(slot, x, y, 64)) return;
+    }
+    x += vx;
+    y += vy;
+    SetMotion(x, y, vx, vy, slot);
+    Put(F::angle, slot, angle);
+}
