@@ -5,6 +5,7 @@
 #include "core/bullets.h"
 #include "core/dolls.h"
 #include "core/gems.h"
+#include "core/player_shots.h"
 #include "foundation/graphics.h"
 #include "platform/kit_test.h"
 #include "tests/foundation_support.h"
@@ -120,6 +121,36 @@ TEST_F(ShotPoolTest, BulletsAndGemsAreRefusedFromTheSoftCapForTheWholeFrame) {
     FillPool();
     EXPECT_EQ(SpawnBullet(&pattern, 0, 0), -1);
     EXPECT_EQ(SpawnGem(100, 100, 0, 0, kGemSmallSprite), -1);
+}
+
+TEST_F(ShotPoolTest, PlayerShotsAreRefusedOnlyByAFullPool) {
+    for (int i = kFirstShotSlot; i < kFirstShotSlot + kShotSoftCap; ++i) {
+        ShotPool[ShotColumn::shotFlags][i] = ShotFlag::Gem | ShotFlag::Live;
+    }
+    ASSERT_EQ(RebuildShotList(true), kShotSoftCap);
+    EXPECT_EQ(SpawnBullet(&pattern, 0, 0), 0);
+    const int shot = SpawnPlayerShot(240, 500, 768, 1024, 1520);
+    EXPECT_EQ(shot, kFirstShotSlot + kShotSoftCap);
+    EXPECT_EQ(Shot(ShotColumn::shotFlags, shot), 0x1400);
+    FillPool();
+    EXPECT_EQ(SpawnPlayerShot(240, 500, 768, 1024, 1520), -1);
+    // Every slot listed, the four never handed out among them.
+    for (int i = 0; i < kShotSlots; ++i) ShotPool[ShotColumn::shotFlags][i] = ShotFlag::Live;
+    ASSERT_EQ(RebuildShotList(true), kShotSlots);
+    FreeShot(100);
+    EXPECT_EQ(SpawnPlayerShot(240, 500, 768, 1024, 1520), 0);
+}
+
+TEST_F(ShotPoolTest, EachListedSlotRunsTheUpdateOfItsKind) {
+    pattern.sprite = 1600;
+    const int bullet = SpawnBullet(&pattern, 0, 512);
+    const int gem = SpawnGem(100, 100, 0, 0, kGemSmallSprite);
+    const int shot = SpawnPlayerShot(300, 500, 768, 1024, 1520);
+    ASSERT_GT(shot, 0);
+    RunShotFrame();
+    EXPECT_EQ(Shot(ShotColumn::posX, bullet), 242);
+    EXPECT_EQ(Shot(ShotColumn::age, gem), 1);
+    EXPECT_EQ(Shot(ShotColumn::posY, shot), 496);
 }
 
 TEST_F(ShotPoolTest, SpawnPointsMustLieWithinTheFieldMargin) {
