@@ -14,6 +14,7 @@
 #include "screens/pause_menu.h"
 #include "screens/records_browser.h"
 #include "screens/results.h"
+#include "screens/talk_scene.h"
 #include "screens/title_menu.h"
 
 FlowCalls DefaultFlowCalls() {

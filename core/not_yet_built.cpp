@@ -9,3 +9,15 @@ void RequestDollPanelRedraw() {}
 
 // placeholder until AwardAreaBonus is built
 void AwardAreaBonus() {}
+
+#include "screens/doll_select.h"
+#include "screens/title_menu.h"
+
+// placeholder until SetFieldClipRect is built
+void SetFieldClipRect() {}
+
+// placeholder until RecordClear is built
+void RecordClear() {}
+
+// placeholder until CountClears is built
+int CountClears() { return 0; }

@@ -1,8 +1,5 @@
 #pragma once
 
-// The area intro, the talk scene and the ending.
+// The area intro shown when areas 1 to 5 start.
 
 int ShowAreaIntro(int area);  // 0, or -1 when the window was closed
-// 0 or -1. The caller has captured the screen first.
-int ShowTalkScene();
-int ShowEnding();             // 0 or -1

@@ -18,3 +18,5 @@ constexpr int Destiny13 = 8;
 
 int ShowSplash();    // 0, or -1 when the window was closed
 int RunTitleMenu();  // a TitleResult
+// Clips all drawing to the playfield's screen rectangle.
+void SetFieldClipRect();
