@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/actor_list.h"
 #include "core/bullets.h"
 #include "core/effects.h"
 #include "core/enemy_spawn.h"
@@ -28,6 +29,7 @@ struct Bullet {
 inline void ResetWorld(int difficulty, int playerX = 240, int playerY = 560) {
     CreateGameState(difficulty);
     ResetShots();
+    ClearActorList();
     SeedRandom(4357);
     SetPlayerSlot(kPlayerSlot);
     SetEntityValue(EntityField::type, kPlayerSlot, EntityType::Player);

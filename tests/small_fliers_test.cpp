@@ -170,6 +170,7 @@ TEST(GalioneTest, RunsItsPhasesAndAtDifficulty0FiresOnlyItsTwinGuns) {
     std::vector<int> sprites;
     for (int f = 0; f < 400 && !IsGone(slot); ++f) {
         UpdateGalione(slot);
+        if (IsGone(slot)) break;
         if (states.empty() || states.back() != Field(E::state, slot))
             states.push_back(Field(E::state, slot));
         for (const Bullet& b : TakeBullets()) sprites.push_back(b.sprite);
