@@ -260,16 +260,35 @@ void Sorceress(cairo_t* cr, double w, double h, int pose) {
   cairo_curve_to(cr, cx - w * 0.45, h * 0.85, cx - 8, h * 0.55, cx - 3, h * 0.3);
   cairo_close_path(cr);
   FillBody(cr, gown, cx - w / 2, h * 0.3, cx + w / 2, h, 1.4);
-  cairo_arc(cr, cx, h * 0.24, w * 0.11, 0, 2 * M_PI);
-  FillRound(cr, {0.92, 0.85, 0.9}, cx, h * 0.24, w * 0.11, 1.0);
+  const double fr = w * 0.11, fy = h * 0.24;
+  // Long hair behind the face, falling to the shoulders.
+  cairo_move_to(cr, cx - fr * 1.15, fy - fr * 0.3);
+  cairo_curve_to(cr, cx - fr * 1.5, fy + fr * 1.2, cx - fr * 1.6, fy + fr * 2.2, cx - fr * 0.9, fy + fr * 2.4);
+  cairo_curve_to(cr, cx - fr * 0.6, fy + fr * 1.6, cx + fr * 0.6, fy + fr * 1.6, cx + fr * 0.9, fy + fr * 2.4);
+  cairo_curve_to(cr, cx + fr * 1.6, fy + fr * 2.2, cx + fr * 1.5, fy + fr * 1.2, cx + fr * 1.15, fy - fr * 0.3);
+  cairo_close_path(cr);
+  FillBody(cr, {0.3, 0.2, 0.4}, cx, fy - fr, cx, fy + fr * 3, 1.0);
+  cairo_arc(cr, cx, fy, fr, 0, 2 * M_PI);
+  FillRound(cr, {0.95, 0.88, 0.9}, cx, fy, fr, 1.0);
+  const double collar[] = {cx - fr * 1.1, fy + fr * 1.2, cx + fr * 1.1, fy + fr * 1.2, cx, fy + fr * 2.3};
+  PolyPath(cr, collar, 3);
+  FillBody(cr, {0.95, 0.8, 0.4}, cx, fy + fr, cx, fy + fr * 2.3, 0.8);
   const double hat[] = {cx - w * 0.42, h * 0.2, cx + w * 0.42, h * 0.2, cx + w * 0.05, h * 0.01};
   PolyPath(cr, hat, 3);
   FillBody(cr, Darker(gown, 0.3), cx, 0, cx, h * 0.2, 1.2);
+  cairo_rectangle(cr, cx - w * 0.2, h * 0.17, w * 0.4, h * 0.025);  // the hat band and its gem
+  SetColour(cr, {0.95, 0.8, 0.4});
+  cairo_fill(cr);
+  Light(cr, cx, h * 0.18, std::max(1.5, fr * 0.3), {1.0, 0.3, 0.5}, 1.0);
   for (int e = -1; e <= 1; e += 2) {
-    cairo_arc(cr, cx + e * w * 0.04, h * 0.245, 1.1, 0, 2 * M_PI);
+    cairo_arc(cr, cx + e * fr * 0.38, fy + fr * 0.05, std::max(0.8, fr * 0.14), 0, 2 * M_PI);
     SetColour(cr, {1.0, 0.25, 0.35});
     cairo_fill(cr);
   }
+  cairo_arc(cr, cx, fy + fr * 0.45, fr * 0.25, 0.2 * M_PI, 0.8 * M_PI);  // a thin smile
+  cairo_set_line_width(cr, std::max(0.6, fr * 0.08));
+  SetColour(cr, {0.5, 0.2, 0.3});
+  cairo_stroke(cr);
   // The staff, raised when casting.
   const double sx = cx + w * 0.3, top = pose == 4 ? h * 0.05 : h * 0.25;
   cairo_move_to(cr, sx, h * 0.9);
@@ -361,8 +380,10 @@ bool DrawDollArt(cairo_t* cr, double w, double h, int id) {
     case 1029:  // talk portrait of KREUTZER
       Card(cr, w, h, {0.5, 0.2, 0.6});
       cairo_save(cr);
-      cairo_translate(cr, w * 0.25, -h * 0.02);
-      Sorceress(cr, w * 0.5, h * 1.5, 1);
+      cairo_rectangle(cr, 2, 2, w - 4, h - 4);
+      cairo_clip(cr);
+      cairo_translate(cr, w * 0.1, h * 0.02);
+      Sorceress(cr, w * 0.8, h * 1.9, 1);
       cairo_restore(cr);
       return true;
     case 2187:  // the familiar ROOTY's gun pod

@@ -194,8 +194,8 @@ void DrawPuff(cairo_t* cr, double w, double h, int frame) {
   if (frame < 2) Light(cr, cx, cy, r * 0.6, {1, 1, 0.85}, 0.9 - 0.4 * frame);
 }
 
-void DrawGem(cairo_t* cr, double w, double h, Rgb c) {
-  const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1.5;
+void DrawGem(cairo_t* cr, double w, double h, Rgb c, double size = 1.0) {
+  const double cx = w / 2, cy = h / 2, r = (std::min(w, h) / 2 - 1.5) * size;
   Light(cr, cx, cy, r + 1, c, 0.5);
   const double p[] = {cx, cy - r, cx + r * 0.8, cy - r * 0.2, cx, cy + r, cx - r * 0.8, cy - r * 0.2};
   PolyPath(cr, p, 4);
@@ -285,8 +285,8 @@ bool DrawShotArt(cairo_t* cr, double w, double h, int id) {
       return true;
     }
     case 71: DrawSparkFrame(cr, w, h, {1.0, 0.75, 0.4}, 1); return true;
-    case kGemSmallSprite: DrawGem(cr, w, h, {0.35, 0.95, 0.75}); return true;
-    case kGemBigSprite: DrawGem(cr, w, h, {0.4, 0.7, 1.0}); return true;
+    case kGemSmallSprite: DrawGem(cr, w, h, {0.35, 0.95, 0.75}, 0.62); return true;
+    case kGemBigSprite: DrawGem(cr, w, h, {0.4, 0.7, 1.0}, 0.85); return true;
     case 80: DrawGem(cr, w, h, {0.35, 0.95, 0.75}); return true;
     case 117: Light(cr, w / 2, h / 2, w / 2, {1.0, 0.95, 0.85}, 1.0); return true;
     case 1521:  // CLOVER's beam, stretched along its length
