@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/player_shots.h"
 #include "foundation/sound.h"
+#include "platform/kit_test.h"
+#include "tests/determinism.h"
+#include "tests/foundation_support.h"
 #include "tests/player_fixture.h"
 
 namespace {
@@ -368,5 +373,77 @@ TEST_F(DollPatternTest, DimbulaChargedShotOnRelease) {
     EXPECT_EQ(CountShots(DollKind::Dimbula), 1);
     EXPECT_EQ(Player(PlayerField::dollVarA), 3);
 }
+
+}  // namespace
+
+// ---- Replays of every doll ---------------------------------------------
+
+namespace {
+
+constexpr int kDollTakesOverPass = 45;  // after the entry of the first doll
+
+// Puts doll d in place of the doll in play, with that doll's full gauge.
+bool TakeOver(int d) {
+    if (!IsPlayerAlive()) return false;
+    SetPlayerValue(PlayerField::doll, d);
+    SetPlayerValue(PlayerField::manaMax, GetDollValue(DollColumn::manaMax, d));
+    SetPlayerValue(PlayerField::mana, GetDollValue(DollColumn::manaMax, d));
+    return true;
+}
+
+// Holds and taps SHOT, moves about, starts and stops the mana action.
+int DollWorkout(int pass) {
+    static const int moves[] = {PadBits::Left, PadBits::Up | PadBits::Right, PadBits::Down,
+                                PadBits::Right, 0, PadBits::Left | PadBits::Down};
+    int bits = moves[(pass / 24) % 6];
+    if ((pass / 40) % 2 == 0 || pass % 5 == 0) bits |= PadBits::Shot;
+    if ((pass / 30) % 4 == 1) bits |= PadBits::ManaAction;
+    return bits;
+}
+
+WorldTrace From(const WorldTrace& trace, size_t pass) {
+    return pass < trace.size() ? WorldTrace(trace.begin() + pass, trace.end()) : WorldTrace();
+}
+
+class DollReplayTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        EnterScratchDirectory("doll_replays_" + std::to_string(GetParam()));
+        ASSERT_EQ(StartTestKit(), 0);
+        KitTestEnableCallLog(false);
+    }
+    void TearDown() override {
+        StopTestKit();
+        RestoreWorkingDirectory();
+    }
+};
+
+// A scripted game in which the doll takes over from the first one is
+// recorded and played back (every other doll with half the frames drawn).
+TEST_P(DollReplayTest, PlaysBackExactly) {
+    const int d = GetParam();
+    ScriptedGame game;
+    game.quitPass = 240;
+    bool tookOver = false;
+    game.pads = [d, &tookOver](int pass) {
+        if (pass == kDollTakesOverPass) tookOver = TakeOver(d);
+        return DollWorkout(pass);
+    };
+    const WorldTrace recorded = RecordScriptedGame(game, "doll.rpy");
+    ASSERT_GT(recorded.size(), (size_t)game.quitPass);
+    ASSERT_TRUE(tookOver);
+    PlaybackOptions options;
+    options.skipDrawing = d % 2 == 1;
+    // Playback takes the same doll between the same two passes.
+    options.tamper = [d](int pass) {
+        if (pass == kDollTakesOverPass - 1) TakeOver(d);
+    };
+    const WorldTrace played = PlayBackReplay("doll.rpy", game, options);
+    EXPECT_EQ(CompareWorldTraces(From(recorded, kDollTakesOverPass),
+                                 From(played, kDollTakesOverPass)),
+              "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDoll, DollReplayTest, ::testing::Range(0, kDollCount));
 
 }  // namespace
