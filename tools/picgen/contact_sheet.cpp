@@ -52,6 +52,12 @@ void Blit(cairo_t* cr, cairo_surface_t* picture, int sx, int sy, int sw, int sh,
   cairo_restore(cr);
 }
 
+// The cut of a sprite id; the empty sprite 0 when no row cuts it.
+const SpriteCut& CutOf(int id) {
+  const int row = FindSpriteCut(id);
+  return SpriteCutTable[row < 0 ? 0 : row];
+}
+
 // One part of an enemy's composition as the game queues it, all commands at 0.
 struct PartSpec {
   int sprite;
@@ -68,7 +74,7 @@ void DrawTurned(cairo_t* cr, cairo_surface_t* const* pictures, int id, double x,
     c = {0, id, kCellOriginX + kCellSize * (k % kCellColumns), kCellOriginY + kCellSize * (k / kCellColumns),
          kCellSize, kCellSize};
   } else if (FindSpriteCut(id) >= 0) {
-    c = SpriteCutTable[FindSpriteCut(id)];
+    c = CutOf(id);
   } else {
     return;
   }
@@ -207,7 +213,7 @@ int WriteContactSheets(cairo_surface_t* const* pictures, const std::string& fold
       double y = 1090;
       Label(cr, "area " + std::to_string(a), 8 + a * 96, 14);
       for (int i = 0; i < 13 && kRings[a][i]; ++i) {
-        const SpriteCut& c = SpriteCutTable[FindSpriteCut(kRings[a][i])];
+        const SpriteCut& c = CutOf(kRings[a][i]);
         y -= c.height * k;
         Blit(cr, pictures[c.picture], c.x, c.y, c.width, c.height, 8 + a * 96, y, c.width * k, c.height * k);
         if (i > 0) seams.emplace_back(kRings[a][i - 1], kRings[a][i]);
@@ -218,8 +224,8 @@ int WriteContactSheets(cairo_surface_t* const* pictures, const std::string& fold
     cairo_surface_destroy(page);
     page = NewPage(700, static_cast<int>(seams.size()) * 72 + 8, &cr);
     for (size_t i = 0; i < seams.size(); ++i) {
-      const SpriteCut& lower = SpriteCutTable[FindSpriteCut(seams[i].first)];
-      const SpriteCut& upper = SpriteCutTable[FindSpriteCut(seams[i].second)];
+      const SpriteCut& lower = CutOf(seams[i].first);
+      const SpriteCut& upper = CutOf(seams[i].second);
       const double y = 4 + i * 72;
       Blit(cr, pictures[upper.picture], upper.x, upper.y + upper.height - 32, 512, 32, 4, y, 512, 32);
       Blit(cr, pictures[lower.picture], lower.x, lower.y, 512, 32, 4, y + 32, 512, 32);
@@ -235,7 +241,7 @@ int WriteContactSheets(cairo_surface_t* const* pictures, const std::string& fold
     static const int kStrips[] = {3073, 3077, 3076, 3078, 3080, 3082, 3084, 3088};
     cairo_surface_t* page = NewPage(8 * 128 + 8, 2 * 300 + 40, &cr);
     for (int k = 0; k < 8; ++k) {
-      const SpriteCut& c = SpriteCutTable[FindSpriteCut(kStrips[k])];
+      const SpriteCut& c = CutOf(kStrips[k]);
       for (int dark = 0; dark < 2; ++dark) {
         const double x = 4 + k * 128, y = 20 + dark * 310;
         cairo_save(cr);
