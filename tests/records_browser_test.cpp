@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/flow_calls.h"
+#include "core/game_state.h"
+#include "foundation/config.h"
+#include "foundation/input.h"
+#include "foundation/replay.h"
+#include "screens/records_browser.h"
+#include "screens/results.h"
+#include "tests/screen_script.h"
+
+namespace {
+
+namespace R = RawInputBits;
+using ScreenScript::Sequence;
+
+constexpr int kShot = R::KeyZ, kMana = R::KeyX;
+// Pumps until the REPLAY tab (reached from tab 0 by Left at frame 40) has
+// scanned the slots: 3 frames, then 25 pumps of the scan itself.
+constexpr int kScanned = 40 + 2 + 3 + 25 + 4;
+
+struct Played {
+    int area, flags, score;
+};
+std::vector<Played> played;
+
+// A replay file in `slot` whose areas `scored` have end scores.
+void WriteReplay(int slot, int finalScore, const std::vector<int>& scored, int version = 103) {
+    SetConfigValue(ConfigWord::difficulty, 1);
+    BeginReplayRecording();
+    for (int i = 0; i < 40; ++i) PushReplayValue(0);
+    SetReplayValue(ReplayHeader::version, version);
+    SetReplayValue(ReplayHeader::finalScore, finalScore);
+    SetReplayValue(ReplayHeader::gameFlags, GameFlag::Base);
+    for (int a : scored) SetReplayValue(ReplayHeader::areaEndScore + a, 100 + a);
+    ASSERT_TRUE(SaveReplay(slot));
+}
+
+// Tab REPLAY, then the presses once the scan is done.
+std::function<int(int)> InReplayTab(const std::vector<int>& presses) {
+    return ScreenScript::Presses({Sequence(40, {R::Left}), Sequence(kScanned, presses)});
+}
+
+class RecordsBrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScreenScript::Start("records_browser");
+        played.clear();
+        gFlowCalls = DefaultFlowCalls();
+        gFlowCalls.runGame = [](int area, int flags) {
+            played.push_back({area, flags, GetReplayValue(ReplayHeader::finalScore)});
+            return 0;
+        };
+    }
+    void TearDown() override {
+        gFlowCalls = DefaultFlowCalls();
+        ScreenScript::Stop();
+    }
+};
+
+}  // namespace
+
+TEST_F(RecordsBrowserTest, AReplaySavedFromTheResultsIsListedAndDeleted) {
+    SetConfigValue(ConfigWord::continueCount, 0);
+    CreateGameState(0);
+    SetGameValue(GameField::score, 777);
+    BeginReplayRecording();
+    for (int i = 0; i < 40; ++i) PushReplayValue(0);
+    StoreAreaEndScore(0);
+    ScreenScript::pads = Sequence(40, {R::Left, kShot});
+    ASSERT_EQ(ShowResults(), 0);
+    ASSERT_GE(GetReplayFileSize(0), 0);
+
+    ScreenScript::pumps = 0;
+    ScreenScript::TakeEffects();
+    // Open it, DELETE, ask, YES, delete; wait for the new scan; leave.
+    std::vector<int> presses = {kShot, R::Right, kShot, R::Left, kShot};
+    presses.resize(presses.size() + 10, 0);
+    presses.push_back(kShot);   // nothing left to open
+    presses.push_back(kMana);
+    ScreenScript::pads = InReplayTab(presses);
+    EXPECT_EQ(RunRecordsBrowser(), 0);
+    EXPECT_LT(GetReplayFileSize(0), 0);
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(ScreenScript::TakeEffects(), (std::vector<int>{1, 2, 1, 2, 1, 2, 2}));
+}
+
+TEST_F(RecordsBrowserTest, EveryListedReplayCanBeReachedAndPlayed) {
+    for (int slot = 0; slot < 20; ++slot) WriteReplay(slot, slot * 10 + 1, {0, 1});
+    WriteReplay(40, 401, {2, 3});
+    // Down 17 times reaches the 18th row on the second page; Up twice
+    // crosses back to the first page's last row; Down to the end.
+    std::vector<int> presses(17, R::Down);
+    presses.push_back(kShot);
+    presses.push_back(kShot);          // plays 171 from area 0
+    presses.push_back(kMana);
+    presses.push_back(R::Up);
+    presses.push_back(R::Up);
+    presses.push_back(kShot);
+    presses.push_back(R::Down);        // area 1
+    presses.push_back(kShot);          // plays 151 from area 1
+    presses.push_back(kMana);
+    for (int i = 0; i < 8; ++i) presses.push_back(R::Down);
+    presses.push_back(kShot);
+    presses.push_back(kShot);          // plays 401 from its first scored area, 2
+    presses.push_back(kMana);
+    presses.push_back(kMana);
+    ScreenScript::pads = InReplayTab(presses);
+    EXPECT_EQ(RunRecordsBrowser(), 0);
+    ASSERT_EQ(played.size(), 3u);
+    const int replay = GameFlag::Base | GameFlag::Replay;
+    EXPECT_EQ(played[0].score, 171);
+    EXPECT_EQ(played[0].area, 0);
+    EXPECT_EQ(played[0].flags, replay);
+    EXPECT_EQ(played[1].score, 151);
+    EXPECT_EQ(played[1].area, 1);
+    EXPECT_EQ(played[1].flags, replay | GameFlag::OneArea);
+    EXPECT_EQ(played[2].score, 401);
+    EXPECT_EQ(played[2].area, 2);
+}
+
+TEST_F(RecordsBrowserTest, RefusedReplaysAreNotPlayed) {
+    WriteReplay(0, 1, {0}, 102);   // too old
+    WriteReplay(1, 2, {});         // no area scored: does not open
+    WriteReplay(2, 3, {0});        // damaged after the scan
+    ScreenScript::onPump = [](int frame) {
+        if (frame == kScanned) std::ofstream("replay/zqrpy02.rpy") << "damaged";
+    };
+    ScreenScript::pads = InReplayTab({kShot, kShot, kMana, R::Down, kShot, R::Down, kShot, kShot,
+                                      kMana, kMana});
+    EXPECT_EQ(RunRecordsBrowser(), 0);
+    EXPECT_TRUE(played.empty());
+    std::vector<int> effects = ScreenScript::TakeEffects();
+    EXPECT_EQ(effects, (std::vector<int>{1, 2, 20, 2, 1, 20, 1, 2, 20, 2, 2}));
+}
+
+TEST_F(RecordsBrowserTest, NoReplayFilesAndAWindowClosedDuringTheScan) {
+    ScreenScript::pads = InReplayTab({kShot, kMana});
+    EXPECT_EQ(RunRecordsBrowser(), 0);
+    EXPECT_EQ(ScreenScript::TakeEffects(), (std::vector<int>{1, 2}));   // SHOT does nothing
+
+    ScreenScript::pumps = 0;
+    ScreenScript::pads = InReplayTab({});
+    ScreenScript::closeAtPump = 40 + 2 + 3 + 10;
+    EXPECT_EQ(RunRecordsBrowser(), -1);
+}
