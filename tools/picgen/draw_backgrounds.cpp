@@ -80,6 +80,13 @@ Rgb GroundAt(Ground g, double x, double y) {
       c = Mix(c, Darker(c, 0.4), Fbm(x, yy, 32, 42) * 0.7);
       if (fx < 2 || fy < 2) c = Darker(c, 0.5);
       if (fx > 60 || fy > 60) c = Lighter(c, 0.12);
+      if (std::hypot(fx - 8, fy - 8) < 2.2 || std::hypot(fx - 56, fy - 56) < 2.2) c = Lighter(c, 0.3);
+      // Two conduits run the length of the fortress, glowing faintly.
+      for (double cx : {96.0, 416.0}) {
+        const double d = std::fabs(x - cx);
+        if (d < 10) c = Mix(c, {0.2, 0.2, 0.22}, 0.8);
+        if (d < 3) c = Mix(c, {1.0, 0.5, 0.2}, 0.5 * (1 - d / 3) * (0.7 + 0.3 * std::sin(yy * 2 * M_PI / 64)));
+      }
       return c;
     }
     case Ground::Space: {
