@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/effects.h"
+#include "core/enemy_damage.h"
 #include "core/maths.h"
 #include "core/player_draw.h"
 #include "core/player_shots.h"
@@ -360,6 +361,74 @@ TEST_F(PlayerShotTest, CloverSpecialBurstsOnAHit) {
     const int slot = SpawnPlayerShotKind(240, 300, 768, 0, 48, ShotKind::CloverSpecial);
     EXPECT_FALSE(Step(slot));
     EXPECT_EQ(Hp(enemy), 1000000 - 120);
+}
+
+// The layer a queued record was linked into, by walking the list.
+int LayerOf(int record) {
+    int layer = -1;
+    for (int r = 0; r != kDrawNone; r = DrawList.next[r]) {
+        if (DrawList.kind[r] == DrawKind::LayerHead) layer = DrawList.spriteId[r];
+        if (r == record) return layer;
+    }
+    return -1;
+}
+
+TEST_F(PlayerShotTest, PlainShotsFlyAndBurstWithTheirDollsDamage) {
+    for (int doll : {DollKind::Leaf, DollKind::Earl, DollKind::Dimbula, DollKind::Platina,
+                     DollKind::Fourtuner, DollKind::Fool, DollKind::Sphere13}) {
+        Fly(doll);
+        const int enemy = PlaceEnemy(240, 100);
+        const int slot = SpawnPlayerShot(240, 140, 768, 2560, 1531);
+        ASSERT_TRUE(Step(slot)) << doll;
+        EXPECT_EQ(Y(slot), 130) << doll;
+        EXPECT_EQ(ShotValue(ShotColumn::damage, slot), ShotDamageTable[doll]);
+        while (Step(slot)) {
+        }
+        EXPECT_EQ(Hp(enemy), 1000000 - ShotDamageTable[doll]) << doll;
+        DestroyEnemy(enemy);
+    }
+}
+
+TEST_F(PlayerShotTest, EachKindIsDrawnByItsTable) {
+    Fly(DollKind::Leaf);
+    const struct {
+        int kind;
+        int layer;
+        int scale;
+        int blendFlags;
+        int blend;
+    } cases[] = {
+        {0, 54, 100, kBlendAddFlag, 127},  {2, 54, 100, 0, 255},
+        {5, 54, 40, kBlendAddFlag, 255},   {6, 56, 200, kBlendAddFlag, 255},
+        {7, 56, 120, kBlendAddFlag, 255},  {11, 54, 100, 0, 255},
+        {ShotKind::LoversCharge, 54, 100, kBlendAddFlag, 255},
+        {ShotKind::FourtunerSpecial, 54, 100, 0, 255},
+        {ShotKind::FourtunerSide, 56, 100, 0, 255},
+    };
+    for (const auto& c : cases) {
+        SetPlayer(PlayerField::dollState, 24);  // keeps the LOVERS charge
+        const int slot = SpawnPlayerShotKind(240, 300, 0, 0, 1520, c.kind);
+        SetShotValue(ShotColumn::drawScale, slot, c.kind == 5 ? 40 : 100);
+        ResetDrawList();
+        ASSERT_TRUE(Step(slot)) << c.kind;
+        ASSERT_EQ(DrawList.count, kDrawHeads + 1) << c.kind;
+        const int r = kDrawHeads;
+        EXPECT_EQ(LayerOf(r), c.layer) << c.kind;
+        EXPECT_EQ(DrawList.scale[r], c.scale) << c.kind;
+        EXPECT_EQ(DrawList.blendFlags[r], c.blendFlags) << c.kind;
+        EXPECT_EQ(DrawList.blendParam[r], c.blend) << c.kind;
+        FreeShot(slot);
+    }
+    // The charged DIMBULA shot and CLOVER's special are sparks, not sprites.
+    for (int kind : {ShotKind::DimbulaCharge, ShotKind::CloverSpecial}) {
+        const int slot = SpawnPlayerShotKind(240, 300, 0, 0, 69, kind);
+        ResetDrawList();
+        ClearEffects();
+        ASSERT_TRUE(Step(slot));
+        EXPECT_EQ(DrawList.count, kDrawHeads) << kind;
+        EXPECT_EQ(EffectPool[EffectField::effectType][kFirstEffectSlot], EffectType::Spark) << kind;
+        FreeShot(slot);
+    }
 }
 
 TEST_F(PlayerShotTest, SpreadBombStopsThenSpiralsAndRings) {
