@@ -33,6 +33,7 @@ struct PackWriter {
     bool failed;
     dev_t outDevice;  // the output being written, never packed into itself
     ino_t outInode;
+    uint64_t fixedFileTime;  // nonzero: every member gets this time instead of its own
 };
 
 bool Fail(PackWriter* w, const char* what, const std::string& path) {
@@ -119,6 +120,8 @@ bool WriteEntry(PackWriter* w, const std::string& path, bool followLink, uint32_
         std::fprintf(stderr, "da pack: %s: cannot be read, left empty\n", path.c_str());
         return true;
     }
+    if (w->fixedFileTime != 0)
+        head.creationTime = head.lastAccessTime = head.lastWriteTime = w->fixedFileTime;
     if (S_ISDIR(info.st_mode)) return WriteDirectoryMember(w, path, head, parent, slot);
     if (S_ISREG(info.st_mode)) return WriteFileMember(w, path, head, info, slot);
     std::fprintf(stderr, "da pack: %s: neither a file nor a directory, left empty\n", path.c_str());
@@ -209,9 +212,10 @@ mode_t CurrentUmask() {
 
 }  // namespace
 
-int WriteDaArchive(const char* outPath, const char* const* paths, int count) {
+int WriteDaArchive(const char* outPath, const char* const* paths, int count, uint64_t fixedFileTime) {
     if (count < 0) return -1;
     PackWriter w{};
+    w.fixedFileTime = fixedFileTime;
     w.names = static_cast<uint8_t*>(std::calloc(kTableLimit, 1));
     w.heads = static_cast<uint8_t*>(std::calloc(kTableLimit, 1));
     w.dirs = static_cast<uint8_t*>(std::calloc(kTableLimit, 1));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Building and unpacking DA packs on disk.
 //
 // Attributes map to the file system as follows: 0x10 marks a directory, 0x20
@@ -13,7 +15,12 @@
 // name order. 0, or -1 when the output cannot be written, a table would pass
 // 1 MB or the member data 4 GB; the output is replaced only on success. A
 // path that cannot be read leaves an empty head (with a message on stderr).
-int WriteDaArchive(const char* outPath, const char* const* paths, int count);
+// A nonzero fixedFileTime (a Windows file time) replaces every member's own
+// times, so that the same files always give the same bytes.
+// 2026-01-01 00:00 UTC as a Windows file time: the time of generated packs.
+constexpr uint64_t kDaGeneratedFileTime = (1767225600ull + 11644473600ull) * 10000000ull;
+int WriteDaArchive(const char* outPath, const char* const* paths, int count,
+                   uint64_t fixedFileTime = 0);
 
 // Recreates the pack's files and directories under destinationDir, which must
 // exist. Names that would reach outside it ("", ".", "..", or holding "/",

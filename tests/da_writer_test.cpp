@@ -184,3 +184,18 @@ TEST(DaWriter, APackWrittenInsideAPackedDirectoryLeavesItselfOut) {
 }
 
 }  // namespace
+
+TEST(DaWriter, AFixedFileTimeMakesPacksOfTheSameFilesIdentical) {
+    std::filesystem::path dir = FreshTestDir("fixed_time");
+    std::string pack = (dir / "out.dat").string(), path = (dir / "D").string();
+    const char* paths[] = {path.c_str()};
+    auto packAged = [&](int days, uint64_t fixedTime) {
+        WriteTestFile(dir / "D" / "A", "same bytes");
+        std::filesystem::last_write_time(
+            dir / "D" / "A", std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * days));
+        EXPECT_EQ(WriteDaArchive(pack.c_str(), paths, 1, fixedTime), 0);
+        return ReadTestFile(pack);
+    };
+    EXPECT_NE(packAged(1, 0), packAged(2, 0));  // the files' own times differ
+    EXPECT_EQ(packAged(1, kDaGeneratedFileTime), packAged(2, kDaGeneratedFileTime));
+}
