@@ -45,7 +45,7 @@ constexpr int W = StageFlag::Weather, H = StageFlag::HoldTimeLimit, M = StageFla
 
 const AreaOutline kOutline[kAreaCount] = {
     {{1, 2}, {{0, 240}},
-     {{K::Spikeon, 310, false}, {K::Galione, 650, P}, {K::Mishalia, 1675, P}},
+     {{K::Spikeon, 310, false}, {K::Galione, 650, false}, {K::Mishalia, 1675, false}},
      {{K::Avalone, 3224, false}, {K::Redalert, 3224, false}},
      {{3874, 5940}},
      {{0, W | H}, {650, W}, {3224, W | H}, {3874, W}},
