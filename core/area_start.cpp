@@ -3,6 +3,7 @@
 
 #include "core/background.h"
 #include "core/doll_price.h"
+#include "core/dolls.h"
 #include "core/effects.h"
 #include "core/entity_table.h"
 #include "core/game_state.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kUnlimitedStock = 999;
 constexpr int kSoloVoyageGems = 2200;
 constexpr int kSoloVoyageMinStock = 3;
 

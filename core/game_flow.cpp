@@ -5,6 +5,7 @@
 
 #include "core/flow_calls.h"
 #include "core/game_state.h"
+#include "core/player_update.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"
 #include "foundation/replay.h"
@@ -25,6 +26,9 @@ bool IsGameArea(int area) { return area >= 0 && area <= kLastArea; }
 
 int SetupGame(int area, int flags, int difficulty) {
     CreateGameState(difficulty);
+    // Every game, recorded or played back, starts with no key held, so a
+    // replay's first new presses never depend on what was played before it.
+    SetPreviousInput(0);
     SetGameValue(GameField::gameFlags, flags);
     if ((flags & GameFlag::Replay) != 0) {
         BeginReplayPlayback();

@@ -7,7 +7,9 @@
 
 #include "core/flow_calls.h"
 #include "core/game_state.h"
+#include "core/player_update.h"
 #include "foundation/config.h"
+#include "foundation/input.h"
 #include "foundation/replay.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
@@ -115,6 +117,21 @@ TEST_F(GameFlowTest, BestGemsOfAnAreaAreRaisedOnlyWhenBeaten) {
         EXPECT_EQ(GetConfigValue(word), gems > 120 ? gems : 120) << gems;
         EXPECT_EQ(GetConfigValue(ConfigWord::lastGems), gems);
     }
+}
+
+TEST_F(GameFlowTest, EveryGameStartsWithNoKeyHeldForNewPresses) {
+    // A key held at the end of the last game would otherwise hide a new press
+    // on a replay's first frame, and the playback would part from the record.
+    ends = {AreaState::Quit};
+    int seen = -1;
+    FlowDouble::runArea = [&] {
+        seen = GetPreviousInput();
+        SetGameValue(GameField::areaState, AreaState::Quit);
+        return 0;
+    };
+    SetPreviousInput(PadBits::NextSelect | PadBits::Shot);
+    EXPECT_EQ(RunGame(0, GameFlag::Base), 0);
+    EXPECT_EQ(seen, 0);
 }
 
 TEST_F(GameFlowTest, ContinueAndMissionStartWithTheAreasBestGems) {
