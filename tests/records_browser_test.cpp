@@ -4,12 +4,16 @@
 #include <fstream>
 
 #include "core/flow_calls.h"
+#include "core/game_flow.h"
 #include "core/game_state.h"
 #include "foundation/config.h"
+#include "foundation/frame.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"
+#include "platform/kit_test.h"
 #include "screens/records_browser.h"
 #include "screens/results.h"
+#include "tests/determinism.h"
 #include "tests/screen_script.h"
 
 namespace {
@@ -146,4 +150,67 @@ TEST_F(RecordsBrowserTest, NoReplayFilesAndAWindowClosedDuringTheScan) {
     ScreenScript::pads = InReplayTab({});
     ScreenScript::closeAtPump = 40 + 2 + 3 + 10;
     EXPECT_EQ(RunRecordsBrowser(), -1);
+}
+
+namespace {
+
+// The browser's playback of a recorded game, its world taken pass by pass.
+WorldTrace playedTrace;
+int quitPass = 0;
+
+void TakePlayedPass() {
+    playedTrace.push_back(CaptureWorld());
+    EndFrame();
+    // The live PAUSE ends a replay at the pass the recording was quit on.
+    bool quit = (int)playedTrace.size() == quitPass;
+    KitTestSetPadState(kPadKeyboardAndPad1, quit ? R::KeyEsc : 0);
+}
+
+int RunGameTakingTheWorld(int area, int flags) {
+    played.push_back({area, flags, GetReplayValue(ReplayHeader::finalScore)});
+    FlowCalls browserCalls = gFlowCalls;
+    gFlowCalls = DefaultFlowCalls();
+    gFlowCalls.endFrame = TakePlayedPass;
+    ScreenScript::InstallPumpHook(false);
+    KitTestSetPadState(kPadKeyboardAndPad1, 0);
+    int result = RunGame(area, flags);
+    ScreenScript::InstallPumpHook(true);
+    gFlowCalls = browserCalls;
+    return result;
+}
+
+}  // namespace
+
+TEST_F(RecordsBrowserTest, AListedReplayPlaysBackExactlyThroughTheGame) {
+    ScriptedGame game;
+    game.quitPass = 300;
+    std::filesystem::create_directories("replay");
+    WorldTrace recorded = RecordScriptedGame(game, "replay/zqrpy07.rpy");
+    ASSERT_GT((int)recorded.size(), game.quitPass);
+    // The list opens only replays with a scored area: give area 0 a score
+    // (a header word the playback of area 0 does not read).
+    {
+        std::fstream file("replay/zqrpy07.rpy", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4 * ReplayHeader::areaEndScore);
+        const char one[4] = {1, 0, 0, 0};
+        file.write(one, 4);
+    }
+    ScreenScript::InstallPumpHook(true);
+
+    playedTrace.clear();
+    quitPass = game.quitPass;
+    gFlowCalls.runGame = RunGameTakingTheWorld;
+    // Open the replay and play it from area 0; once back, close it and leave.
+    auto script = InReplayTab({kShot, kShot});
+    ScreenScript::pads = [script](int frame) {
+        if (played.empty()) return script(frame);
+        static int back = -1;
+        if (back < 0) back = frame;
+        return Sequence(back + 2, {kMana, kMana})(frame);
+    };
+    EXPECT_EQ(RunRecordsBrowser(), 0);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].area, 0);
+    EXPECT_EQ(CompareWorldTraces(recorded, playedTrace), "");
+    EXPECT_EQ(playedTrace.size(), recorded.size());
 }

@@ -66,6 +66,10 @@ void Start(const std::string& scratchName, bool pictures, int screenDirection) {
     KitTestSetPumpHook(Pump, nullptr);
 }
 
+void InstallPumpHook(bool installed) {
+    KitTestSetPumpHook(installed ? Pump : nullptr, nullptr);
+}
+
 void Stop() {
     KitTestSetPumpHook(nullptr, nullptr);
     KitTestSetPadState(kPadKeyboardAndPad1, 0);

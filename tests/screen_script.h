@@ -24,6 +24,8 @@ extern int closeAtPump;
 // loaded (and the build's pictures when `pictures`); installs the pump hook.
 void Start(const std::string& scratchName, bool pictures = false, int screenDirection = 0);
 void Stop();
+// Puts the pump hook back (after code that set its own) or takes it out.
+void InstallPumpHook(bool installed);
 
 // Sound effects played since the last call (or Start), by id, in order.
 std::vector<int> TakeEffects();
