@@ -41,9 +41,9 @@ void ShootAt(int frame, const std::string& name) {
 }
 
 // Each shot closes the window: the next starts the kit afresh.
-void StartShot() {
+void StartShot(int screenDirection = 0) {
     ScreenScript::Stop();
-    ScreenScript::Start("screen_shots2", true);
+    ScreenScript::Start("screen_shots2", true, screenDirection);
 }
 
 // A game with scores and lost dolls in the records and the replay buffer.
@@ -157,4 +157,15 @@ TEST_F(ScreenShots2, ConfigMenuForms) {
     ScreenScript::pads = ScreenScript::Sequence(4, {R::Down, R::Down});
     ShootAt(20, "config_in_game");
     EXPECT_EQ(RunConfigMenu(1), -1);
+}
+
+TEST_F(ScreenShots2, TurnedScreens) {
+    StartShot(1);
+    ScreenScript::pads = ScreenScript::Sequence(40, {R::Up, R::KeyZ});
+    ShootAt(60, "config_key_assign_turn_r");
+    EXPECT_EQ(RunConfigMenu(0), -1);
+    StartShot(2);
+    MakeShowcaseGame();
+    ShootAt(160, "results_turn_l");
+    EXPECT_EQ(ShowResults(), -1);
 }
