@@ -78,6 +78,36 @@ TEST(SpikeonTest, PatrolFiresInItsWindowsAndHoldsItsRow) {
     }
 }
 
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(SpikeonTest, RiserAndHunterFireOnTheirFramesPerDifficulty) {
+    const struct {
+        int variant, difficulty;
+        std::vector<int> frames;  // below frame 256
+    } cases[] = {
+        {3, 0, {}},
+        {3, 1, {192}},
+        {3, 2, EveryNth(180, 208, 4)},
+        {3, 3, EveryNth(180, 208, 4)},
+        {4, 0, {}},
+        {4, 1, {48, 176}},
+        {4, 2, {48, 52, 56, 176, 180, 184}},
+        {4, 3, Join(Join({48, 52, 56}, EveryNth(64, 124, 4)),
+                    Join({176, 180, 184}, EveryNth(192, 252, 4)))},
+    };
+    for (const auto& c : cases) {
+        ResetWorld(c.difficulty);
+        const int slot = c.variant == 3 ? Spawn(EnemyKind::Spikeon, 240, 760, 0, 0, 0, -1, 3)
+                                        : Spawn(EnemyKind::Spikeon, 240, 100, 0, 0, 32, 0, 4);
+        const auto shots = RunFrames(UpdateSpikeon, slot, 256);
+        EXPECT_EQ(FireFrames(shots), c.frames)
+            << "variant " << c.variant << ", difficulty " << c.difficulty;
+    }
+}
+
 TEST(SpikeonTest, OtherVariantsOnlyDriftAndLeaveBeyondTheMargin) {
     for (int variant : {0, 8}) {
         ResetWorld(3);
