@@ -6,6 +6,7 @@
 #include "core/dolls.h"
 #include "core/effects.h"
 #include "core/entity_table.h"
+#include "core/flow_calls.h"
 #include "core/game_state.h"
 #include "core/player_spawn.h"
 #include "core/stage_script.h"
@@ -13,7 +14,6 @@
 #include "foundation/replay.h"
 #include "foundation/text.h"
 #include "screens/area_intro.h"
-#include "screens/doll_shop.h"
 #include "screens/hud.h"
 
 namespace {
@@ -36,12 +36,12 @@ void GiveStartingStock(bool replay) {
             SetStock(d, 1);
             if (!replay) CountPurchases(d, 1);
         }
-        if (!replay) RunDollSelect();
+        if (!replay) gFlowCalls.runDollSelect();
         return;
     }
     if (HasFlag(GameFlag::SoloVoyage)) {
         if (replay) return;  // the area block brings the stock back
-        RunDollSelect();
+        gFlowCalls.runDollSelect();
         SetGameValue(GameField::gems, kSoloVoyageGems);
         const int doll = GetGameValue(GameField::nextDoll);
         int bought = 0;
@@ -66,10 +66,10 @@ void GiveStartingStock(bool replay) {
 bool RunShopAndSelect() {
     if (HasFlag(GameFlag::Destiny13)) {
         if (IsStockEmpty()) return false;
-    } else if (RunDollShop() < 0) {
+    } else if (gFlowCalls.runDollShop() < 0) {
         return false;
     }
-    RunDollSelect();
+    gFlowCalls.runDollSelect();
     return true;
 }
 

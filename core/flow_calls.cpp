@@ -10,6 +10,8 @@
 #include "foundation/frame.h"
 #include "screens/area_intro.h"
 #include "screens/config_menu.h"
+#include "screens/doll_select.h"
+#include "screens/doll_shop.h"
 #include "screens/hud.h"
 #include "screens/pause_menu.h"
 #include "screens/records_browser.h"
@@ -27,6 +29,8 @@ FlowCalls DefaultFlowCalls() {
     c.runArea = RunArea;
     c.showResults = ShowResults;
     c.showEnding = ShowEnding;
+    c.runDollShop = RunDollShop;
+    c.runDollSelect = RunDollSelect;
     c.enterArea = EnterArea;
     c.updateActors = UpdateActors;
     c.updatePlayer = UpdatePlayer;

@@ -16,6 +16,9 @@ struct FlowCalls {
     int (*runArea)();
     int (*showResults)();
     int (*showEnding)();
+    // The area start.
+    int (*runDollShop)();              // 0, or -1 when the game is over
+    int (*runDollSelect)();            // the doll chosen, or -1
     // The area loop.
     int (*enterArea)();                // 0, or -1 when the next doll has no stock
     void (*updateActors)();

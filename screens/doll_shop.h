@@ -1,9 +1,8 @@
 #pragma once
 
-// The doll select and the doll shop, run at an area start.
+// The doll shop, run between areas.
 
-// The chosen doll, also made nextDoll; -1 without a candidate or when the
-// window was closed.
-int RunDollSelect();
+constexpr int kShopPurchaseLimit = 112;  // dolls 0..11 bought in one run
+
 // 0 when the player leaves; -1 when nothing can be had or the window closed.
 int RunDollShop();

@@ -1,13 +1,12 @@
 #pragma once
 
-// The pause menu opened from an area.
+// The pause menu over the captured, dimmed playfield.
 
 namespace PauseResult {
-constexpr int ReturnTitle = 0;   // the area ends as a quit
+constexpr int ReturnTitle = 0;   // the area ends as AreaState::Quit
 constexpr int ContinueGame = 1;  // play resumes
-constexpr int RetryGame = 2;     // the area ends as a retry
+constexpr int RetryGame = 2;     // the area ends as AreaState::Retry
 }  // namespace PauseResult
 
-// The chosen PauseResult, or -1 when the window was closed. The caller has
-// captured the screen first.
+// A PauseResult, or -1 when the window was closed.
 int RunPauseMenu();

@@ -1,8 +1,7 @@
 #pragma once
 
-// The splash and the title menu.
+// The splash, the title menu and two helpers the screens share.
 
-// The title menu's result: what the program does next.
 namespace TitleResult {
 constexpr int Closed = -1;
 constexpr int NewGame = 0;
@@ -16,7 +15,13 @@ constexpr int Demo = 7;
 constexpr int Destiny13 = 8;
 }  // namespace TitleResult
 
-int ShowSplash();    // 0, or -1 when the window was closed
-int RunTitleMenu();  // a TitleResult
+constexpr int kTitleIdleFrames = 1200;  // idle frames before a demo starts
+
+// 0 when done, -1 when the window was closed.
+int ShowSplash();
+// A TitleResult; the settings are saved whenever a choice is returned.
+int RunTitleMenu();
+// Frees every entity with the shot pool and clears the effects.
+void ClearWorld();
 // Clips all drawing to the playfield's screen rectangle.
 void SetFieldClipRect();

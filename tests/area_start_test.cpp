@@ -6,6 +6,7 @@
 #include "core/stage_script.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
+#include "tests/screen_support.h"
 
 namespace {
 
@@ -60,9 +61,13 @@ TEST_F(AreaStartTest, StartingStockIsCountedAsPurchasesOutsideReplays) {
     BeginArea(0);
     EXPECT_EQ(GetGameValue(GameField::dollStock), 999);
     EXPECT_EQ(Purchases(0), 0);  // the unlimited LEAF is not bought
+    // DESTINY13 opens the doll select: SHOT after its fade-in takes the first doll.
+    StartScreenTest();
     CreateGameState(Difficulty::Doomsday);
     SetGameValue(GameField::gameFlags, GameFlag::Destiny13);
+    ScriptInput(HoldThen(0, 40, {PadBits::Shot, 0}));
     BeginArea(0);
+    StopScreenTest();
     for (int d = 0; d < kDollCount; ++d) EXPECT_EQ(Purchases(d), 1) << d;
     // Playback counts nothing: the area block brings the counts.
     ClearPurchases();

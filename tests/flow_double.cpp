@@ -95,6 +95,9 @@ void Install() {
         log.push_back("showEnding");
         return 0;
     };
+    // The shop is left at once and the select keeps the next doll.
+    c.runDollShop = [] { return 0; };
+    c.runDollSelect = [] { return GetGameValue(GameField::nextDoll); };
     // The area is entered as the game does it; a doll that cannot be put
     // into play does not stop the loop here.
     c.enterArea = [] {

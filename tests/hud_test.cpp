@@ -1,0 +1,204 @@
+#include "screens/hud.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/entity_table.h"
+#include "core/game_rules.h"
+#include "core/game_state.h"
+#include "core/player_access.h"
+#include "core/stage_script.h"
+#include "foundation/config.h"
+#include "foundation/replay.h"
+#include "platform/kit_test.h"
+#include "tests/foundation_support.h"
+#include "tests/screen_support.h"
+
+namespace {
+
+namespace F = GameField;
+
+constexpr int kParkedPc = kScriptWords - 1;  // an End the script rests on
+
+struct TallyCase {
+    int timeLeft, bombs, misses, shootDowns, grazes, bonus;
+};
+
+void SetTally(const TallyCase& c) {
+    SetGameValue(F::timeLeft, c.timeLeft);
+    SetGameValue(F::areaBombAttacks, c.bombs);
+    SetGameValue(F::areaMisses, c.misses);
+    SetGameValue(F::areaShootDowns, c.shootDowns);
+    SetGameValue(F::areaGrazes, c.grazes);
+}
+
+TEST(HudTally, TimeFigureIsHundredthsOfASecond) {
+    struct Case {
+        int frames, figure;
+    };
+    for (Case c : {Case{1800, 3000}, Case{5940, 9900}, Case{0, 0}, Case{1, 1}, Case{2, 3}, Case{4, 6},
+                   Case{599, 998}}) {
+        EXPECT_EQ(GetTimeFigure(c.frames), c.figure) << c.frames;
+    }
+}
+
+TEST(HudTally, BonusAddsTheLinesAndNeverTakesGems) {
+    const TallyCase cases[] = {
+        {0, 0, 0, 0, 0, 0},               // nothing at all: NO BONUS everywhere
+        {1800, 2, 1, 50, 7, 3757},        // 3000 + 800 - 100 + 50 + 7
+        {1, 0, 0, 10, 0, 10},             // time over leaves the time line out
+        {600, 0, 30, 5, 5, 0},            // misses outweigh the rest
+        {0, 1, 4, 0, 0, 0},               // exactly nothing left
+    };
+    for (const TallyCase& c : cases) {
+        CreateGameState(Difficulty::Allemande);
+        SetTally(c);
+        SetGameValue(F::gems, 500);
+        EXPECT_EQ(GetAreaBonus(), c.bonus) << c.timeLeft << " " << c.misses;
+        for (int t : {0, 239, 241, 480}) {
+            SetGameValue(F::tallyTimer, t);
+            AwardAreaBonus();
+        }
+        EXPECT_EQ(GetGameValue(F::gems), 500) << "only frame 240 awards";
+        SetGameValue(F::tallyTimer, kAreaBonusAwardFrame);
+        AwardAreaBonus();
+        EXPECT_EQ(GetGameValue(F::gems), 500 + c.bonus);
+    }
+}
+
+class HudScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartScreenTest(); }
+    void TearDown() override {
+        ClearEntities();
+        StopScreenTest();
+    }
+    static void PutPlayerInPlay(int doll) {
+        SetPlayerSlot(kPlayerSlot);
+        SetEntityValue(EntityField::type, kPlayerSlot, EntityType::Player);
+        SetPlayerValue(PlayerField::doll, doll);
+        SetPlayerValue(PlayerField::posX, 240);
+        SetPlayerValue(PlayerField::posY, 400);
+        SetPlayerValue(PlayerField::manaMax, 800);
+        SetPlayerValue(PlayerField::bombGaugeMax, 640);
+    }
+    static bool LoggedCallStartsWith(const std::string& prefix) {
+        for (const std::string& call : KitTestCallLog()) {
+            if (call.rfind(prefix, 0) == 0) return true;
+        }
+        return false;
+    }
+};
+
+// The rules run the tally on every boss-down frame; the HUD draws it only on
+// drawn frames. The bonus arrives once, on the 240th frame, either way.
+TEST_F(HudScreenTest, BonusArrivesOnceOnFrame240DrawnOrNot) {
+    for (int drawEvery : {1, 2}) {
+        StartTestGame(Difficulty::Allemande, GameFlag::Base);
+        StageScript[kParkedPc] = ScriptOp::End;
+        SetGameValue(F::scriptPc, kParkedPc);
+        PutPlayerInPlay(0);
+        SetGameValue(F::dollStock, 3);
+        SetTally({900, 1, 0, 20, 30, 1500 + 400 + 20 + 30});
+        SetGameValue(F::gems, 100);
+        SetGameValue(F::areaState, AreaState::BossDown);
+        for (int frame = 1; frame <= kBossDownClearFrames; ++frame) {
+            UpdateStage();
+            ASSERT_EQ(GetGameValue(F::tallyTimer), frame);
+            // With every other frame drawn, the 240th is one left undrawn.
+            if (frame % drawEvery == 1 % drawEvery) DrawHud();
+            const int expected = frame < kAreaBonusAwardFrame ? 100 : 100 + 1950;
+            ASSERT_EQ(GetGameValue(F::gems), expected) << "frame " << frame << " drawing 1 in " << drawEvery;
+        }
+        EXPECT_EQ(GetGameValue(F::areaState), AreaState::Cleared);
+        StageScript[kParkedPc] = 0;
+    }
+}
+
+TEST_F(HudScreenTest, DollPanelIsDrawnOnTheNextFourFramesThenTheClipGoesBack) {
+    struct Case {
+        int direction;
+        const char* panelClip;
+        const char* fieldClip;
+    };
+    for (Case c : {Case{ScreenDirection::Normal, "SetClipRect(0,0,800,600)", "SetClipRect(160,0,640,600)"},
+                   Case{ScreenDirection::TurnR, "SetClipRect(0,0,640,480)", "SetClipRect(40,0,640,480)"},
+                   Case{ScreenDirection::TurnL, "SetClipRect(0,0,640,480)", "SetClipRect(0,0,600,480)"}}) {
+        StopScreenTest();
+        StartScreenTest(c.direction);
+        StartTestGame(Difficulty::Allemande, GameFlag::Base);
+        SetGameValue(F::dollStock + 2, 4);
+        RequestDollPanelRedraw();
+        KitTestEnableCallLog(true);
+        for (int frame = 0; frame < 6; ++frame) {
+            KitTestClearCallLog();
+            DrawHud();
+            const std::vector<std::string> clips = LoggedCalls("SetClipRect");
+            ASSERT_FALSE(clips.empty());
+            EXPECT_EQ(clips.back(), c.fieldClip) << c.direction;
+            EXPECT_EQ(clips.front() == c.panelClip, frame < kDollPanelRedrawFrames)
+                << "direction " << c.direction << " frame " << frame;
+        }
+        KitTestEnableCallLog(false);
+        EXPECT_EQ(GetDollPanelRedrawFrames(), 0);
+    }
+}
+
+// The last enemy hit shows its hit-point bar only while it is a live enemy.
+TEST_F(HudScreenTest, LastHitShowsOnlyALiveEnemy) {
+    struct Case {
+        int type, hp;
+        bool shown;
+    };
+    const Case cases[] = {
+        {EntityType::Enemy + 5, 40, true},
+        {EntityType::Enemy + 200, 40, true},   // a kind beyond the name table
+        {EntityType::Enemy + EntityType::Wreck + 5, 40, false},
+        {EntityType::Enemy + 5, 0, false},
+        {EntityType::Free, 40, false},
+    };
+    for (const Case& c : cases) {
+        StartTestGame(Difficulty::Allemande, GameFlag::Base);
+        SetGameValue(F::dollStock, 3);
+        PutPlayerInPlay(0);
+        const int enemy = AllocEntity();
+        SetEntityValue(EntityField::type, enemy, c.type);
+        SetEntityValue(EntityField::hp, enemy, c.hp);
+        SetEntityValue(EntityField::maxHp, enemy, 80);
+        SetPlayerValue(PlayerField::lastHitEnemy, enemy);
+        SetPlayerValue(PlayerField::lastHitTimer, 10);
+        KitTestEnableCallLog(true);
+        KitTestClearCallLog();
+        DrawHud();
+        // The black bar under the name, and the red half-full bar on it.
+        EXPECT_EQ(LoggedCallStartsWith("DrawRect(319,581,521,584,"), c.shown) << std::hex << c.type;
+        EXPECT_EQ(LoggedCallStartsWith("DrawRect(320,582,420,583,"), c.shown) << std::hex << c.type;
+        KitTestEnableCallLog(false);
+    }
+    // A slot number outside the table is no enemy either.
+    SetPlayerValue(PlayerField::lastHitEnemy, 123456);
+    KitTestEnableCallLog(true);
+    KitTestClearCallLog();
+    DrawHud();
+    EXPECT_FALSE(LoggedCallStartsWith("DrawRect(319,581,521,584,"));
+    KitTestEnableCallLog(false);
+}
+
+// The time bar: 5940 frames fill all 400 pixels; a gauge maximum of 0 draws
+// an empty gauge instead of dividing by it.
+TEST_F(HudScreenTest, TimeBarAndGaugesStayInTheirBounds) {
+    StartTestGame(Difficulty::Allemande, GameFlag::Base);
+    SetGameValue(F::dollStock, 3);
+    PutPlayerInPlay(0);
+    SetPlayerValue(PlayerField::manaMax, 0);
+    SetPlayerValue(PlayerField::mana, 50);
+    SetGameValue(F::timeLeft, 5940);
+    KitTestEnableCallLog(true);
+    KitTestClearCallLog();
+    DrawHud();
+    EXPECT_TRUE(LoggedCallStartsWith("DrawRect(200,46,600,47,"));
+    KitTestEnableCallLog(false);
+}
+
+}  // namespace
