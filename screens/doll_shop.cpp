@@ -94,9 +94,10 @@ void DrawLastKeeper(int x, int b) {
     DrawSprite(x, 300, kSpriteLastKeeper);
 }
 
-// The shopkeeper's scene: false when the window was closed.
-bool RunShopScene(ShopState* s) {
-    int previous = 0;
+// The shopkeeper's scene: false when the window was closed. `previous`
+// ends as the last word read, so a SHOT that ends the scene buys nothing.
+bool RunShopScene(ShopState* s, int* previousOut) {
+    int& previous = *previousOut;
     for (;;) {
         const int input = ReadInput();
         if (s->t == 60) Say(s, s->area == 1 ? ShopMessage::AreaOneFirst : ShopMessage::AreaFive);
@@ -104,6 +105,7 @@ bool RunShopScene(ShopState* s) {
         if (s->fade < 0) {
             ++s->fade;
         } else if (((input & PadBits::Shot) && previous == 0) || s->t > kSceneEndFrame) {
+            previous = input;
             return true;
         }
         SetBlend(0, 255);
@@ -269,13 +271,13 @@ int RunDollShop() {
     s.runPurchases = SumDollPurchases();
     if (affordable == 0 && s.stockSum == 0) return -1;
     PlayBgm(3);
+    int previous = 0;
     if (s.area == 1 || s.area == 5) {
-        if (!RunShopScene(&s)) return -1;
+        if (!RunShopScene(&s, &previous)) return -1;
         s.fade = 0;
         s.t = 0;
         s.message = ShopMessage::None;
     }
-    int previous = 0;
     while (s.fade < kFadeOutEnd) {
         const int input = ReadInput();
         if (s.fade != 0) {

@@ -1,0 +1,194 @@
+#include "screens/title_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "foundation/config.h"
+#include "platform/kit_test.h"
+#include "tests/foundation_support.h"
+#include "tests/screen_support.h"
+
+namespace {
+
+constexpr int kUp = PadBits::Up;
+constexpr int kDown = PadBits::Down;
+constexpr int kShot = PadBits::Shot;
+constexpr int kMana = PadBits::ManaAction;
+constexpr int kFadeIn = 40;  // frames left alone while the menu fades in
+
+// The presses, each followed by a frame with nothing held, after the fade-in.
+std::vector<int> Presses(const std::vector<int>& presses) {
+    std::vector<int> frames(kFadeIn, 0);
+    for (int p : presses) {
+        frames.push_back(p);
+        frames.push_back(0);
+    }
+    return frames;
+}
+
+class TitleMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnterScratchDirectory("title_menu");
+        StartScreenTest();
+    }
+    void TearDown() override {
+        StopScreenTest();
+        RestoreWorkingDirectory();
+    }
+    static bool ConfigSaved() { return std::filesystem::exists(kConfigFileName); }
+    static void ForgetSave() { std::filesystem::remove(kConfigFileName); }
+};
+
+TEST_F(TitleMenuTest, EveryChoiceReachesItsResult) {
+    struct Case {
+        const char* name;
+        int clearedFlags;
+        std::vector<int> presses;
+        int result;
+    };
+    const Case cases[] = {
+        {"new game", 0, {kShot, kShot}, TitleResult::NewGame},
+        {"continue", 0, {kDown, kShot}, TitleResult::Continue},
+        {"mission", 0, {kDown, kDown, kShot, kShot, kShot}, TitleResult::Mission},
+        // With 8 dolls offered the fourth item is hidden: Down from 2 lands on
+        // 4, Up from 4 on 2.
+        {"records", 0, {kDown, kDown, kDown, kShot}, TitleResult::Records},
+        {"hidden item skipped upward", 0, {kDown, kDown, kDown, kUp, kShot, kShot, kShot},
+         TitleResult::Mission},
+        {"config", 0, {kUp, kUp, kShot}, TitleResult::Config},
+        {"exit", 0, {kUp, kShot}, TitleResult::Exit},
+        {"mana action goes to exit", 0, {kDown, kMana, kShot}, TitleResult::Exit},
+        {"solo voyage", 0x1, {kDown, kDown, kDown, kShot, kShot, kShot}, TitleResult::SoloVoyage},
+        {"destiny13 alone wraps to solo voyage", 0x1,
+         {kDown, kDown, kDown, kShot, kDown, kShot, kShot}, TitleResult::SoloVoyage},
+        {"destiny13", 0x1F, {kDown, kDown, kDown, kShot, kDown, kShot, kShot}, TitleResult::Destiny13},
+        {"cancels lead back", 0x1,
+         {kDown, kDown, kDown, kShot, kShot, kMana, kMana, kUp, kShot, kShot, kMana, kMana, kUp,
+          kShot},
+         TitleResult::Continue},
+    };
+    for (const Case& c : cases) {
+        SetConfigValue(ConfigWord::clearedFlags, c.clearedFlags);
+        ForgetSave();
+        ScriptInput(Presses(c.presses));
+        EXPECT_EQ(RunTitleMenu(), c.result) << c.name;
+        EXPECT_TRUE(ConfigSaved()) << c.name;
+    }
+}
+
+TEST_F(TitleMenuTest, DifficultyAndMissionAreaAreRemembered) {
+    SetConfigValue(ConfigWord::difficulty, Difficulty::Nobilmente);
+    SetConfigValue(ConfigWord::areasReached + Difficulty::Allemande, 4);
+    SetConfigValue(ConfigWord::continueArea, 1);
+    // Down to ALLEMANDE, then mission 1 + 2 = 3.
+    ScriptInput(Presses({kDown, kDown, kShot, kDown, kShot, kDown, kDown, kShot}));
+    EXPECT_EQ(RunTitleMenu(), TitleResult::Mission);
+    EXPECT_EQ(GetConfigValue(ConfigWord::difficulty), Difficulty::Allemande);
+    EXPECT_EQ(GetConfigValue(ConfigWord::continueArea), 3);
+    // The next visit starts on both; a continue changes neither.
+    ScriptInput(Presses({kDown, kDown, kShot, kShot, kShot}));
+    EXPECT_EQ(RunTitleMenu(), TitleResult::Mission);
+    EXPECT_EQ(GetConfigValue(ConfigWord::difficulty), Difficulty::Allemande);
+    EXPECT_EQ(GetConfigValue(ConfigWord::continueArea), 3);
+    ScriptInput(Presses({kDown, kShot}));
+    EXPECT_EQ(RunTitleMenu(), TitleResult::Continue);
+    EXPECT_EQ(GetConfigValue(ConfigWord::continueArea), 3);
+    // The difficulty wraps from EURIDICE up to DOOMSDAY.
+    SetConfigValue(ConfigWord::difficulty, Difficulty::Euridice);
+    ScriptInput(Presses({kShot, kUp, kShot}));
+    EXPECT_EQ(RunTitleMenu(), TitleResult::NewGame);
+    EXPECT_EQ(GetConfigValue(ConfigWord::difficulty), Difficulty::Doomsday);
+}
+
+// The mission cursor starts inside the areas reached on the difficulty
+// chosen, so an area not yet reached cannot be started.
+TEST_F(TitleMenuTest, MissionCursorStaysInTheAreasReached) {
+    struct Case {
+        int areasReached, continueArea;
+        std::vector<int> moves;
+        int chosen;
+    };
+    const Case cases[] = {
+        {2, 5, {}, 1},          // brought down to the last area reached
+        {0, 3, {}, 0},          // none reached: mission 0 is still offered
+        {0, 0, {kDown}, 0},     // and the cursor wraps onto it
+        {2, 0, {kUp}, 1},       // wraps over the two areas
+        {40, 5, {kDown}, 0},    // a damaged count never passes six areas
+    };
+    for (const Case& c : cases) {
+        SetConfigValue(ConfigWord::difficulty, Difficulty::Euridice);
+        SetConfigValue(ConfigWord::areasReached, c.areasReached);
+        SetConfigValue(ConfigWord::continueArea, c.continueArea);
+        std::vector<int> presses = {kDown, kDown, kShot, kShot};
+        presses.insert(presses.end(), c.moves.begin(), c.moves.end());
+        presses.push_back(kShot);
+        ScriptInput(Presses(presses));
+        EXPECT_EQ(RunTitleMenu(), TitleResult::Mission) << c.areasReached << " " << c.continueArea;
+        EXPECT_EQ(GetConfigValue(ConfigWord::continueArea), c.chosen)
+            << c.areasReached << " " << c.continueArea;
+    }
+}
+
+TEST_F(TitleMenuTest, DemoStartsAfter1200IdleFramesAndTheMenuComesBack) {
+    // Left alone: the demo is chosen on the frame idle passes 1200, then the
+    // menu fades out over 32 frames.
+    ScriptInput({0});
+    EXPECT_EQ(RunTitleMenu(), TitleResult::Demo);
+    EXPECT_EQ(ScriptedPumps(), kTitleIdleFrames + 1 + 32);
+    EXPECT_TRUE(ConfigSaved());
+    // With a sub-menu open the demo comes all the same; a cursor move puts it off.
+    std::vector<int> frames = Presses({kShot});
+    frames.resize(700, 0);
+    frames.push_back(kDown);
+    frames.push_back(0);
+    ScriptInput(frames);
+    EXPECT_EQ(RunTitleMenu(), TitleResult::Demo);
+    EXPECT_EQ(ScriptedPumps(), 700 + kTitleIdleFrames + 1 + 32);
+    // After the demo the menu is back, on its first item.
+    ScriptInput(Presses({kShot, kShot}));
+    EXPECT_EQ(RunTitleMenu(), TitleResult::NewGame);
+}
+
+TEST_F(TitleMenuTest, ClosingTheWindowSavesNothing) {
+    ForgetSave();
+    SetConfigValue(ConfigWord::difficulty, Difficulty::Euridice);
+    ScriptInput(Presses({kShot, kDown, kDown}), kFadeIn + 5);
+    EXPECT_EQ(RunTitleMenu(), TitleResult::Closed);
+    EXPECT_FALSE(ConfigSaved());
+    EXPECT_EQ(GetConfigValue(ConfigWord::difficulty), Difficulty::Euridice);
+}
+
+TEST_F(TitleMenuTest, SplashEndsOnTheReleaseOfShotOrAfterThreeSeconds) {
+    ScriptInput({0});
+    EXPECT_EQ(ShowSplash(), 0);
+    EXPECT_EQ(ScriptedPumps(), 180 + 32);  // counted from the first frame
+    ScriptInput(HoldThen(kShot, 50, {0}));
+    EXPECT_EQ(ShowSplash(), 0);
+    EXPECT_EQ(ScriptedPumps(), 50 + 32);  // released on frame 50, then the fade-out
+    ScriptInput({0}, 10);
+    EXPECT_EQ(ShowSplash(), -1);
+}
+
+TEST(FieldClip, FollowsTheScreenDirection) {
+    struct Case {
+        int direction;
+        const char* clip;
+    };
+    for (Case c : {Case{ScreenDirection::Normal, "SetClipRect(160,0,640,600)"},
+                   Case{ScreenDirection::TurnR, "SetClipRect(40,0,640,480)"},
+                   Case{ScreenDirection::TurnL, "SetClipRect(0,0,600,480)"}}) {
+        StartScreenTest(c.direction);
+        KitTestEnableCallLog(true);
+        KitTestClearCallLog();
+        SetFieldClipRect();
+        EXPECT_EQ(LoggedCalls("SetClipRect"), std::vector<std::string>{c.clip});
+        StopScreenTest();
+    }
+}
+
+}  // namespace
