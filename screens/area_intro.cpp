@@ -8,6 +8,7 @@
 #include "foundation/sound.h"
 #include "platform/kit.h"
 #include "screens/screen_frame.h"
+#include "screens/screen_parts.h"
 #include "screens/title_menu.h"
 
 namespace {
@@ -16,7 +17,6 @@ namespace {
 constexpr int kRouteX[6] = {184, 131, 176, 274, 184, 412};
 constexpr int kRouteY[6] = {500, 336, 132, 108, 500, 136};
 
-constexpr int kFadeFrames = 32;
 constexpr int kIntroFrames = 299;     // the intro leaves by itself after these
 constexpr int kHeadingLetters = 7;
 
@@ -24,7 +24,6 @@ constexpr int kSpriteBackdropMap = 123;
 constexpr int kSpriteRouteDot = 124;
 constexpr int kSpriteMarkerRing = 68;
 constexpr int kSpriteMarkerGlow = 69;
-constexpr int kSpriteHalo = 97;
 constexpr int kSpriteAreaTitle = 672;     // + area
 constexpr int kSpriteHeadingLetter = 678; // + letter
 constexpr int kSpriteAreaEmblem = 684;    // + area
@@ -34,7 +33,7 @@ constexpr int kSpriteArea4Line = 662;
 
 // The story panels before area 3 and the doll's line before area 4.
 int ShowPreScene(int area, int* previousInput) {
-    int fade = -kFadeFrames;
+    int fade = -kScreenFadeFrames;
     int& previous = *previousInput;
     int panel = 0;
     for (int t = 0;; ++t) {
@@ -56,7 +55,7 @@ int ShowPreScene(int area, int* previousInput) {
             if (t >= 361) ++fade;   // leaves by itself, two steps a frame
         }
         if (!EndScreenFrame(fade)) return -1;
-        if (fade >= kFadeFrames) return 0;
+        if (fade >= kScreenFadeFrames) return 0;
     }
 }
 
@@ -97,7 +96,7 @@ void DrawHeading(int area, int t) {
 }
 
 int ShowMainIntro(int area, int* previousInput) {
-    int fade = -kFadeFrames;
+    int fade = -kScreenFadeFrames;
     int& previous = *previousInput;
     int shade = 255;
     for (int t = 0;; ++t) {
@@ -127,7 +126,7 @@ int ShowMainIntro(int area, int* previousInput) {
         DrawHeading(area, t);
 
         if (!EndScreenFrame(fade)) return -1;
-        if (fade >= kFadeFrames) return 0;
+        if (fade >= kScreenFadeFrames) return 0;
     }
 }
 

@@ -11,10 +11,10 @@
 #include "foundation/text.h"
 #include "platform/kit.h"
 #include "screens/screen_frame.h"
+#include "screens/screen_parts.h"
 
 namespace {
 
-constexpr int kFadeFrames = 32;
 constexpr int kItems = 10;
 constexpr int kValueItems = 8;    // items 0..7 change a settings word
 constexpr int kChoiceItems = 5;   // items 0..4 pick among labelled values
@@ -66,17 +66,17 @@ void HandleKeyAssign(MenuState* m, int previous, int input) {
     if (previous == 0) {
         if ((input & PadBits::Up) != 0) {
             m->keyRow = Wrap(m->keyRow - 1, kKeyRows);
-            PlaySe(1);
+            PlaySe(MenuSe::Cursor);
         }
         if ((input & PadBits::Down) != 0) {
             m->keyRow = Wrap(m->keyRow + 1, kKeyRows);
-            PlaySe(1);
+            PlaySe(MenuSe::Cursor);
         }
         if (m->keyRow < 4) {
             int raw = ReadRawInput();
             if (IsSingleKey(raw)) {
                 SetConfigValue(kKeyWord[m->keyRow], raw);
-                PlaySe(2);
+                PlaySe(MenuSe::Confirm);
             }
         }
         return;
@@ -85,10 +85,10 @@ void HandleKeyAssign(MenuState* m, int previous, int input) {
     if (previous <= RawInputBits::Directions || input > RawInputBits::Directions) return;
     if (m->keyRow == kKeyRowDefault) {
         for (int r = 0; r < 4; ++r) SetConfigValue(kKeyWord[r], kKeyDefault[r]);
-        PlaySe(2);
+        PlaySe(MenuSe::Confirm);
     } else if (m->keyRow == kKeyRowExit) {
         m->keyAssignOpen = false;
-        PlaySe(2);
+        PlaySe(MenuSe::Confirm);
     }
 }
 
@@ -96,7 +96,7 @@ void MoveCursor(MenuState* m, int step) {
     m->cursor = Wrap(m->cursor + step, kItems);
     if (m->inGame && m->cursor == 0) m->cursor = kItemVoice;
     if (m->inGame && m->cursor == 4) m->cursor = kItemExit;
-    PlaySe(1);
+    PlaySe(MenuSe::Cursor);
 }
 
 void StepValue(int item, int step) {
@@ -104,20 +104,20 @@ void StepValue(int item, int step) {
     int v = GetConfigValue(word) + step;
     if (v < 0 || v > kItemValues[item] - 1) return;
     SetConfigValue(word, v);
-    PlaySe(1);
+    PlaySe(MenuSe::Cursor);
 }
 
 void HandleMenu(MenuState* m, int previous, int input) {
     if (previous != 0) {
         if (m->cursor >= kItemKeyAssign && IsReleased(previous, input, PadBits::Shot)) {
-            PlaySe(2);
+            PlaySe(MenuSe::Confirm);
             if (m->cursor == kItemKeyAssign) m->keyAssignOpen = true;
             else if (m->inGame) m->leaving = true;
             else m->fade = 1;
         }
         if (IsReleased(previous, input, PadBits::ManaAction)) {
             m->cursor = kItemExit;
-            PlaySe(1);
+            PlaySe(MenuSe::Cursor);
         }
         return;
     }
@@ -215,7 +215,7 @@ int RunConfigMenu(int inGame) {
     m.inGame = inGame != 0;
     m.cursor = kItemExit;
     m.keyRow = kKeyRowExit;
-    m.fade = m.inGame ? 0 : -kFadeFrames;
+    m.fade = m.inGame ? 0 : -kScreenFadeFrames;
     int atEntry[4];
     for (int i = 0; i < 4; ++i) atEntry[i] = GetConfigValue(kRestartWords[i]);
 
@@ -230,7 +230,7 @@ int RunConfigMenu(int inGame) {
             HandleMenu(&m, previous, input);
         }
         previous = input;
-        if (m.leaving || m.fade >= kFadeFrames) break;
+        if (m.leaving || m.fade >= kScreenFadeFrames) break;
         DrawMenu(m, frame);
         if (!EndScreenFrame(m.fade)) return -1;
     }

@@ -17,11 +17,11 @@
 #include "screens/doll_select.h"
 #include "screens/results.h"
 #include "screens/screen_frame.h"
+#include "screens/screen_parts.h"
 #include "screens/title_menu.h"
 
 namespace {
 
-constexpr int kFadeFrames = 32;
 constexpr int kTabs = 6;
 constexpr int kTabSoloVoyage = 4;
 constexpr int kTabReplay = 5;
@@ -32,7 +32,7 @@ constexpr int kRowWords = kReplayHeaderWords + 1;
 constexpr int kPlayableVersion = 103;
 constexpr int kSpriteBackdrop = 2;
 constexpr int kSpritePercent = 812;
-constexpr int kSpriteDollIcon = 1497;            // + doll + 1
+constexpr int kSpriteLostDollIcon = 1497;        // + doll + 1
 // The tab labels' shift inside their boxes.
 constexpr int kTabLabelShift[kTabs] = {14, 0, 2, 8, 8, 19};
 
@@ -90,10 +90,10 @@ void PlayListedReplay(const BrowserState& b) {
     if (row[ReplayHeader::version] < kPlayableVersion ||
         LoadReplay(row[kRowSlot]) != 1 ||
         GetReplayValue(ReplayHeader::version) < kPlayableVersion) {
-        PlaySe(20);
+        PlaySe(MenuSe::Refused);
         return;
     }
-    PlaySe(2);
+    PlaySe(MenuSe::Confirm);
     int flags = GetReplayValue(ReplayHeader::gameFlags) | GameFlag::Replay;
     if (b.area > 0) flags |= GameFlag::OneArea;
     ResetTint();
@@ -111,20 +111,20 @@ void HandleOpenReplay(BrowserState* b, int input) {
         if ((input & PadBits::Up) != 0) {
             if (b->area > 0 && AreaScore(row, b->area - 1) > 0) --b->area;
             b->deleteColumn = false;
-            PlaySe(1);
+            PlaySe(MenuSe::Cursor);
         }
         if ((input & PadBits::Down) != 0) {
             if (b->area < kAreaCount - 1 && AreaScore(row, b->area + 1) > 0) ++b->area;
             b->deleteColumn = false;
-            PlaySe(1);
+            PlaySe(MenuSe::Cursor);
         }
         if ((input & PadBits::Right) != 0) {
             b->deleteColumn = true;
-            PlaySe(1);
+            PlaySe(MenuSe::Cursor);
         }
         if ((input & PadBits::Left) != 0) {
             b->deleteColumn = false;
-            PlaySe(1);
+            PlaySe(MenuSe::Cursor);
         }
     }
     if ((input & PadBits::Shot) == 0) return;
@@ -132,7 +132,7 @@ void HandleOpenReplay(BrowserState* b, int input) {
         PlayListedReplay(*b);
         return;
     }
-    PlaySe(2);
+    PlaySe(MenuSe::Confirm);
     if (!b->confirming) {
         b->confirming = true;
         b->choice = Choice::None;
@@ -152,11 +152,11 @@ void HandleReplayList(BrowserState* b, int input) {
     if ((input & PadBits::Up) != 0) {
         if (b->selected > b->first) {
             --b->selected;
-            PlaySe(1);
+            PlaySe(MenuSe::Cursor);
         } else if (b->first > 0) {
             b->first -= kPageRows;
             b->selected = b->first + kPageRows - 1;
-            PlaySe(1);
+            PlaySe(MenuSe::Cursor);
         }
     }
     if ((input & PadBits::Down) != 0 && b->selected < b->count - 1) {
@@ -166,16 +166,16 @@ void HandleReplayList(BrowserState* b, int input) {
             b->first += kPageRows;
             b->selected = b->first;
         }
-        PlaySe(1);
+        PlaySe(MenuSe::Cursor);
     }
     if ((input & PadBits::Shot) != 0) {
         int area = FirstScoredArea(ReplayTable[b->selected]);
         if (area < 0) {
-            PlaySe(20);
+            PlaySe(MenuSe::Refused);
         } else {
             b->area = area;
             b->open = true;
-            PlaySe(2);
+            PlaySe(MenuSe::Confirm);
         }
     }
 }
@@ -186,22 +186,22 @@ void HandleBrowserInput(BrowserState* b, int input) {
     const int tab = b->tab;
     if (!b->open && (input & (PadBits::Left | PadBits::Right)) != 0) {
         b->tab = Wrap(b->tab + ((input & PadBits::Right) != 0 ? 1 : -1), kTabs);
-        PlaySe(1);
+        PlaySe(MenuSe::Cursor);
     }
     if ((input & PadBits::ManaAction) != 0) {
         if (b->open) b->open = false;
         else b->fade = 1;
-        PlaySe(2);
+        PlaySe(MenuSe::Confirm);
         return;
     }
     if (tab == kTabSoloVoyage) {
         if ((input & PadBits::Up) != 0) {
             b->soloRow = Wrap(b->soloRow - 1, b->soloRows);
-            PlaySe(1);
+            PlaySe(MenuSe::Cursor);
         }
         if ((input & PadBits::Down) != 0) {
             b->soloRow = Wrap(b->soloRow + 1, b->soloRows);
-            PlaySe(1);
+            PlaySe(MenuSe::Cursor);
         }
     } else if (tab == kTabReplay && b->scanned) {
         if (b->open) HandleOpenReplay(b, input);
@@ -291,7 +291,7 @@ int DrawReplayDetails(const BrowserState& b, const int32_t* row, int y) {
     ResetTint();
     for (int t = 0; t < kMissDollCount; ++t) {
         int v = LostDollIcon(row, t);
-        if (v != 0) DrawSprite((t % 24) * 16 + 48, (t / 24) * 16 + 516, kSpriteDollIcon + v);
+        if (v != 0) DrawSprite((t % 24) * 16 + 48, (t / 24) * 16 + 516, kSpriteLostDollIcon + v);
     }
     int line = y + 15;
     for (int a = 0; a < kAreaCount; ++a) {
@@ -379,7 +379,7 @@ bool DrawTabContent(BrowserState* b) {
 
 int RunRecordsBrowser() {
     BrowserState b = {};
-    b.fade = -kFadeFrames;
+    b.fade = -kScreenFadeFrames;
     b.soloRows = std::min(CountClears() + 9, 14);
     b.area = -1;
     int previous = 0;
@@ -393,6 +393,6 @@ int RunRecordsBrowser() {
         DrawTabStrip(b.tab);
         if (!DrawTabContent(&b)) return -1;
         if (!EndScreenFrame(b.fade)) return -1;
-        if (b.fade >= kFadeFrames) return 0;
+        if (b.fade >= kScreenFadeFrames) return 0;
     }
 }

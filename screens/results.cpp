@@ -15,15 +15,13 @@
 #include "screens/doll_select.h"
 #include "screens/records.h"
 #include "screens/screen_frame.h"
+#include "screens/screen_parts.h"
 
 namespace {
 
-constexpr int kFadeFrames = 32;
 constexpr int kMosaicMax = 114;
 constexpr int kSpriteBackdrop = 2;
-constexpr int kSpritePortrait = 1472;   // + doll
 constexpr int kSpritePercent = 812;
-constexpr int kSpriteGemIcon = 80;
 
 // The replay offer's answer.
 struct ResultsState {
@@ -70,12 +68,12 @@ bool HandleResultsInput(ResultsState* s, int input) {
         WriteReplayResultWords(*s);
         s->saved = SaveReplay(s->freeSlot);
         if (!s->saved) {
-            PlaySe(20);
+            PlaySe(MenuSe::Refused);
             s->saveFailed = true;
             return false;
         }
     }
-    PlaySe(2);
+    PlaySe(MenuSe::Confirm);
     return true;
 }
 
@@ -188,7 +186,7 @@ int ShowResults() {
     s.newRecord = EnterGameRecords(s.slowRatio);
     GetLocalDateTime(&s.date);
 
-    int fade = -kFadeFrames;
+    int fade = -kScreenFadeFrames;
     int previous = 0;
     for (int frame = 0;; ++frame) {
         int input = ReadInput();
@@ -200,7 +198,7 @@ int ShowResults() {
         previous = input;
         DrawResults(s, frame);
         if (!EndScreenFrame(fade)) return -1;
-        if (fade >= kFadeFrames) return 0;
+        if (fade >= kScreenFadeFrames) return 0;
     }
 }
 
@@ -244,7 +242,7 @@ void DrawSoloVoyageTable(int selected) {
             if (i == selected) DrawSprite(360, 200, kSpritePortrait + i - 1);
             y += 16;
             DrawLabel(40, y, kLabelDollName + i - 1);
-            if ((cleared & (1 << (4 + i - 1))) != 0) DrawSprite(32, y + 8, kSpriteGemIcon);
+            if ((cleared & (1 << (4 + i - 1))) != 0) DrawSprite(32, y + 8, kSpriteGem);
         } else {
             SetTint(255, 127, 127);
             SetBlend(1, 255);

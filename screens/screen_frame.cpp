@@ -7,6 +7,7 @@
 #include "foundation/system.h"
 #include "foundation/text.h"
 #include "platform/kit.h"
+#include "screens/screen_parts.h"
 
 void DrawBlackField() {
     SetBlend(0, 255);
@@ -27,7 +28,7 @@ bool StepShotFade(int* fade, int previous, int input) {
         return false;
     }
     if (IsReleased(previous, input, PadBits::Shot)) {
-        PlaySe(2);
+        PlaySe(MenuSe::Confirm);
         *fade = 1;
     }
     return true;
@@ -36,11 +37,11 @@ bool StepShotFade(int* fade, int previous, int input) {
 int StepChoice(int choice, int input) {
     if ((input & PadBits::Left) != 0) {
         choice = Choice::Yes;
-        PlaySe(1);
+        PlaySe(MenuSe::Cursor);
     }
     if ((input & PadBits::Right) != 0) {
         choice = Choice::No;
-        PlaySe(1);
+        PlaySe(MenuSe::Cursor);
     }
     return choice;
 }

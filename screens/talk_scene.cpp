@@ -1,3 +1,4 @@
+#include "screens/screen_parts.h"
 #include "screens/talk_scene.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kFadeFrames = 32;
 constexpr int kSpriteTalkDoll = 1028;
 constexpr int kSpriteTalkBoss = 1029;
 constexpr int kLastBossLine = 657;   // panels up to this sprite are hers
@@ -66,7 +66,7 @@ void DrawEndingScene(int scene, int t) {
 // The scenes, each fading in; SHOT's release moves on, the last one fades out.
 int ShowEndingScenes() {
     int scene = 0;
-    int fade = -kFadeFrames;
+    int fade = -kScreenFadeFrames;
     int previous = 0;
     for (int t = 0;; ++t) {
         int input = ReadInput();
@@ -99,21 +99,21 @@ int ShowEndingScenes() {
             if (t == 0) PlayVoice(kSceneVoice[scene]);
         }
         if (!EndScreenFrame(fade)) return -1;
-        if (fade >= kFadeFrames) return 0;
+        if (fade >= kScreenFadeFrames) return 0;
     }
 }
 
 // The staff pictures, each held a while; the last stays until SHOT's release,
 // which ends the sequence at once from any picture.
 int ShowStaffPictures() {
-    int fade = -kFadeFrames;
+    int fade = -kScreenFadeFrames;
     int previous = 0;
     int picture = 0;
     int hold = 0;
     for (;;) {
         int input = ReadInput();
         if (IsReleased(previous, input, PadBits::Shot)) {
-            fade = kFadeFrames;
+            fade = kScreenFadeFrames;
         } else if (fade != 0) {
             ++fade;
         }
@@ -122,16 +122,16 @@ int ShowStaffPictures() {
         SetBlend(0, 255);
         DrawSprite(280, 120 + 80 * picture, kSpriteStaff + picture);
         if (!EndScreenFrame(fade)) return -1;
-        if (fade >= kFadeFrames) return 0;
+        if (fade >= kScreenFadeFrames) return 0;
         ++hold;
         if (picture < kStaffPictures - 1) {
             if (hold > kStaffHold && fade == 0) {
                 fade = 1;
                 hold = 0;
             }
-            if (fade == kFadeFrames - 1) {
+            if (fade == kScreenFadeFrames - 1) {
                 ++picture;
-                fade = -kFadeFrames;
+                fade = -kScreenFadeFrames;
             }
         }
     }

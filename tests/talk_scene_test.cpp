@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/game_state.h"
 #include "foundation/config.h"
 #include "foundation/input.h"
 #include "foundation/sound.h"
@@ -55,12 +56,16 @@ TEST_F(TalkSceneTest, OnlyTheReleaseOfShotAdvances) {
     EXPECT_EQ(voiceFrames[2], 400);
 }
 
-TEST_F(TalkSceneTest, TheEndingsLastStaffPictureWaitsForShot) {
-    // Left alone the ending never ends: its last picture has no time-out.
+TEST_F(TalkSceneTest, TheEndingsLastStaffPictureWaitsForShotAndTheClearIsRecordedAtItsEnd) {
+    // Left alone the ending never ends: its last picture has no time-out,
+    // and a window closed there records no clear.
+    CreateGameState(2);
+    SetConfigValue(ConfigWord::clearedFlags, 0);
     ScreenScript::closeAtPump = 4500;
     EXPECT_EQ(ShowEnding(), -1);
     EXPECT_EQ(GetCurrentBgm(), 11);
     EXPECT_EQ(voices, (std::vector<int>{-1, 93, 15, 94, 16, 95}));
+    EXPECT_EQ(GetConfigValue(ConfigWord::clearedFlags), 0);
 
     // A release every 8 frames walks through the scenes and ends the pictures.
     ScreenScript::Stop();
@@ -68,6 +73,11 @@ TEST_F(TalkSceneTest, TheEndingsLastStaffPictureWaitsForShot) {
     std::vector<std::function<int(int)>> presses;
     for (int f = 40; f < 2000; f += 8) presses.push_back(ScreenScript::Hold(R::KeyZ, f, f + 2));
     ScreenScript::pads = ScreenScript::Presses(presses);
+    CreateGameState(2);
+    SetGameValue(GameField::gameFlags, GameFlag::SoloVoyage);
+    SetGameValue(GameField::nextDoll, 3);
+    SetConfigValue(ConfigWord::clearedFlags, 0);
     EXPECT_EQ(ShowEnding(), 0);
     EXPECT_LT(ScreenScript::pumps, 200);
+    EXPECT_EQ(GetConfigValue(ConfigWord::clearedFlags), (1 << 2) | (1 << (4 + 3)));
 }
