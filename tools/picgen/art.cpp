@@ -21,7 +21,9 @@ void DrawGlyph(cairo_t* cr, int character) {
   cairo_text_extents(cr, text.c_str(), &e);
   double sx = 1.0;
   if (e.width > 12.5) sx = 12.5 / e.width;  // wide letters (M, W, @) keep to the cell
-  cairo_translate(cr, 8, 8);
+  // Text advances 11 pixels a letter but only 5 after an "I", so the I stands
+  // left of the cell's centre, between its neighbours.
+  cairo_translate(cr, character == 'I' ? 5.5 : 8, 8);
   cairo_scale(cr, sx, 1.0);
   double y = -e.height / 2 - e.y_bearing;
   if (character == '_') y = 6.5 - e.y_bearing - e.height;
