@@ -31,3 +31,9 @@ void UpdateBukubuku(int slot);
 // The first area's boss and the boss warning.
 void UpdateAvalone(int slot);
 void UpdateRedalert(int slot);
+
+// The walker and the worm.
+void UpdateRobolegs(int slot);
+void UpdateGunrobo(int slot);
+void UpdateEndlosschraube(int slot);
+void UpdateKorper(int slot);

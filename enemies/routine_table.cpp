@@ -70,11 +70,11 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateNoBehaviour,  // 62 Sparklight: UpdateSparklight
     UpdateTabullet,  // 63 Tabullet
     UpdateRedalert,  // 64 Redalert
-    UpdateNoBehaviour,  // 65 Robolegs: UpdateRobolegs
-    UpdateNoBehaviour,  // 66 Gunrobo: UpdateGunrobo
+    UpdateRobolegs,  // 65 Robolegs
+    UpdateGunrobo,  // 66 Gunrobo
     UpdateNoBehaviour,  // 67 Menumode: UpdateGroundRemains
-    UpdateNoBehaviour,  // 68 Endlosschraube: UpdateEndlosschraube
-    UpdateNoBehaviour,  // 69 Korper: UpdateKorper
+    UpdateEndlosschraube,  // 68 Endlosschraube
+    UpdateKorper,  // 69 Korper
     UpdateNoBehaviour,  // 70 Windowmode: UpdateWindowmode
     UpdateNoBehaviour,  // 71 Rosa: UpdateRosa
     UpdateNoBehaviour,  // 72 Kreutzer: UpdateKreutzer
