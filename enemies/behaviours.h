@@ -37,3 +37,14 @@ void UpdateRobolegs(int slot);
 void UpdateGunrobo(int slot);
 void UpdateEndlosschraube(int slot);
 void UpdateKorper(int slot);
+
+// Ground carriers, turrets and remains.
+void UpdateWafflio(int slot);  // WAFFLIO and GIGAFFLIO
+void UpdateGenerator(int slot);  // GENERATOR and GENERATOR STASIS
+void UpdateFortCannon(int slot);
+void UpdateRuke(int slot);
+void UpdateHeavyGunsystem(int slot);
+void UpdateTenochia(int slot);
+void UpdateGroundRemains(int slot);  // OUI and MENUMODE
+void UpdateHimhouse(int slot);
+void UpdateCow(int slot);

@@ -19,12 +19,12 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateCannonPod,  // 11 CannonPod
     UpdateMishalia,  // 12 Mishalia
     UpdateMishwing,  // 13 Mishwing
-    UpdateNoBehaviour,  // 14 Wafflio: UpdateWafflio
-    UpdateNoBehaviour,  // 15 Generator: UpdateGenerator
-    UpdateNoBehaviour,  // 16 GeneratorStasis: UpdateGenerator
+    UpdateWafflio,  // 14 Wafflio
+    UpdateGenerator,  // 15 Generator
+    UpdateGenerator,  // 16 GeneratorStasis
     UpdateNoBehaviour,  // 17 Goliathe: UpdateGoliathe
     UpdatePolopella,  // 18 Polopella
-    UpdateNoBehaviour,  // 19 Gigafflio: UpdateWafflio
+    UpdateWafflio,  // 19 Gigafflio
     UpdateNoBehaviour,  // 20 Azteca120: UpdateAzteca120
     UpdateSiphone,  // 21 Siphone
     UpdateNoBehaviour,  // 22 DeepOne: UpdateDeepOne
@@ -39,13 +39,13 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateNoBehaviour,  // 31 RurushellGun: UpdateRurushellGun
     UpdateNoBehaviour,  // 32 Ruruhead: UpdateRuruhead
     UpdateNoBehaviour,  // 33 Leapshot: UpdateLeapshot
-    UpdateNoBehaviour,  // 34 FortCannon: UpdateFortCannon
-    UpdateNoBehaviour,  // 35 Ruke: UpdateRuke
-    UpdateNoBehaviour,  // 36 HeavyGunsystem: UpdateHeavyGunsystem
+    UpdateFortCannon,  // 34 FortCannon
+    UpdateRuke,  // 35 Ruke
+    UpdateHeavyGunsystem,  // 36 HeavyGunsystem
     UpdateNoBehaviour,  // 37 RandomSelect: UpdateRandomSelect
     UpdateGunarm,  // 38 Gunarm
-    UpdateNoBehaviour,  // 39 Tenochia: UpdateTenochia
-    UpdateNoBehaviour,  // 40 Oui: UpdateGroundRemains
+    UpdateTenochia,  // 39 Tenochia
+    UpdateGroundRemains,  // 40 Oui
     UpdateNoBehaviour,  // 41 Non: UpdateNon
     UpdateNoBehaviour,  // 42 SuperCatchBeam: UpdateSuperCatchBeam
     UpdateBukubuku,  // 43 Bukubuku
@@ -63,7 +63,7 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateNoBehaviour,  // 55 Babyrone: UpdateBabyrone
     UpdateNoBehaviour,  // 56 Bossrushmode: UpdateBossrushmode
     UpdateNoBehaviour,  // 57 Blaster: UpdateBlaster
-    UpdateNoBehaviour,  // 58 Himhouse: UpdateHimhouse
+    UpdateHimhouse,  // 58 Himhouse
     UpdateNoBehaviour,  // 59 DefaultSetting: UpdateDefaultSetting
     UpdateNoBehaviour,  // 60 Himalaya: UpdateHimalaya
     UpdateNoBehaviour,  // 61 Lhasa: UpdateLhasa
@@ -72,7 +72,7 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateRedalert,  // 64 Redalert
     UpdateRobolegs,  // 65 Robolegs
     UpdateGunrobo,  // 66 Gunrobo
-    UpdateNoBehaviour,  // 67 Menumode: UpdateGroundRemains
+    UpdateGroundRemains,  // 67 Menumode
     UpdateEndlosschraube,  // 68 Endlosschraube
     UpdateKorper,  // 69 Korper
     UpdateNoBehaviour,  // 70 Windowmode: UpdateWindowmode
@@ -87,7 +87,7 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateNoBehaviour,  // 79 Sikkim: UpdateSikkim
     UpdateNoBehaviour,  // 80 Peco: UpdatePeco
     UpdateIdlePart,  // 81 Jointpole
-    UpdateNoBehaviour,  // 82 Cow: UpdateCow
+    UpdateCow,  // 82 Cow
     UpdateNoBehaviour,  // 83 RootyGunpod: UpdateRootyGunpod
     UpdateDiodon,  // 84 Diodon
     UpdateNoBehaviour,  // 85 Tessa: UpdateTessa
