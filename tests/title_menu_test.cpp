@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "core/area_loop.h"
+#include "core/entry.h"
+#include "core/flow_calls.h"
+#include "core/game_flow.h"
 #include "core/game_state.h"
 #include "foundation/config.h"
+#include "foundation/replay.h"
 #include "platform/kit_test.h"
+#include "screens/pause_menu.h"
 #include "tests/foundation_support.h"
 #include "tests/screen_support.h"
 
@@ -189,6 +195,132 @@ TEST(FieldClip, FollowsTheScreenDirection) {
         EXPECT_EQ(LoggedCalls("SetClipRect"), std::vector<std::string>{c.clip});
         StopScreenTest();
     }
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The whole program on its own data, driven like a player: which screen
+// runs is watched through the flow's call table, and each screen gets its
+// keys by its own frame count.
+enum class Phase { Splash, Title, Area, Pause };
+
+struct Player {
+    Phase phase = Phase::Splash;
+    int frame = 0;          // frames of the current phase
+    int titleVisits = 0;
+    int games = 0;
+    int demoFlags = 0;
+    int areaFrames = 0;     // frames of play
+    bool recording = true;  // the first run plays a game; the second is left alone
+};
+Player player;
+
+void EnterPhase(Phase phase) {
+    player.phase = phase;
+    player.frame = 0;
+}
+
+// A press on frame `at` of the phase, let go on the next.
+int PressAt(int frame, int at, int bits) { return frame == at ? bits : 0; }
+
+int PlayerKeys() {
+    const int f = player.frame;
+    switch (player.phase) {
+        case Phase::Title:
+            if (!player.recording) return 0;
+            if (player.titleVisits == 1) return PressAt(f, 40, kShot) | PressAt(f, 44, kShot);  // NEW GAME
+            return PressAt(f, 40, kUp) | PressAt(f, 44, kShot);                                 // EXIT
+        case Phase::Area:  // SHOT held in playback fast-forwards the demo
+            return player.recording ? PressAt(f, 200, PadBits::Pause) : kShot;
+        case Phase::Pause: return PressAt(f, 2, kUp) | PressAt(f, 5, kShot);  // RETURN TITLE
+        default: return 0;
+    }
+}
+
+void OnPlayerPump(void*) {
+    ++player.frame;
+    if (player.phase == Phase::Area) ++player.areaFrames;
+    // Left alone, the program is closed once the menu is back after the demo.
+    if (!player.recording && player.titleVisits == 2 && player.frame == 50) KitTestRequestClose();
+    KitTestSetPadState(kPadKeyboardAndPad1, RawForPadBits(PlayerKeys()));
+}
+
+class GameFromAFreshFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnterScratchDirectory("fresh_game");
+        fs::create_directory("dat");
+        for (const fs::directory_entry& file : fs::directory_iterator(VELKARI_GAME_DIR "/dat"))
+            fs::create_symlink(file.path(), fs::path("dat") / file.path().filename());
+        KitUseBackend(KitBackend::Headless);
+        KitTestSetMessageBoxAnswer(MessageBoxAnswer::No);
+        KitTestEnableCallLog(false);
+        gFlowCalls = DefaultFlowCalls();
+        gFlowCalls.showSplash = [] {
+            EnterPhase(Phase::Splash);
+            return ShowSplash();
+        };
+        gFlowCalls.runTitleMenu = [] {
+            ++player.titleVisits;
+            EnterPhase(Phase::Title);
+            return RunTitleMenu();
+        };
+        gFlowCalls.runGame = [](int area, int flags) {
+            ++player.games;
+            player.demoFlags = flags;
+            return RunGame(area, flags);
+        };
+        gFlowCalls.runArea = [] {
+            EnterPhase(Phase::Area);
+            return RunArea();
+        };
+        gFlowCalls.runPauseMenu = [] {
+            EnterPhase(Phase::Pause);
+            const int result = RunPauseMenu();
+            EnterPhase(Phase::Area);
+            return result;
+        };
+        player = Player();
+        KitTestSetPadState(kPadKeyboardAndPad1, 0);
+        KitTestSetPumpHook(OnPlayerPump, nullptr);
+    }
+    void TearDown() override {
+        KitTestSetPumpHook(nullptr, nullptr);
+        KitTestSetPadState(kPadKeyboardAndPad1, 0);
+        KitTestSetMessageBoxAnswer(MessageBoxAnswer::Ok);
+        gFlowCalls = DefaultFlowCalls();
+        RestoreWorkingDirectory();
+    }
+};
+
+// A new game played and quit from the pause menu becomes the demo; then the
+// program, started on a folder without settings, shows the splash and the
+// menu, plays the demo when left alone and comes back to the menu.
+TEST_F(GameFromAFreshFolder, PlaysTheDemoWhenLeftAloneAndComesBack) {
+    ASSERT_EQ(WinMain(), 0);
+    EXPECT_EQ(player.titleVisits, 2);
+    EXPECT_EQ(player.games, 1);
+    const int played = player.areaFrames;
+    EXPECT_GT(played, 200);
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_TRUE(SaveReplayFile(("dat/zqdemo" + std::to_string(n) + ".rpy").c_str()));
+    }
+    fs::remove(kConfigFileName);
+    player = Player();
+    player.recording = false;
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_TRUE(fs::exists(kConfigFileName));  // the first-run answer was saved at once
+    EXPECT_EQ(GetConfigValue(ConfigWord::screenMode), ScreenMode::Window);
+    EXPECT_EQ(player.titleVisits, 2);
+    EXPECT_EQ(player.games, 1);
+    EXPECT_EQ(player.demoFlags, GameFlag::Base | GameFlag::OneArea | GameFlag::Demo | GameFlag::Replay);
+    // The demo played the recorded frames back (a PAUSE in the recording
+    // opens nothing in playback) and ran on until its game ended.
+    EXPECT_GE(player.areaFrames, played);
 }
 
 }  // namespace
