@@ -28,6 +28,14 @@ void UpdateSiphone(int slot);
 void UpdateXionea(int slot);
 void UpdateBukubuku(int slot);
 
+// The rush's mid-bosses.
+void UpdateLaputa(int slot);
+void UpdateAerostone(int slot);
+void UpdateBabyrone(int slot);
+void UpdateBossrushmode(int slot);
+// True when no listed live AEROSTONE's square overlaps the one centred on (x, y).
+bool IsAerostoneCellFree(int x, int y);
+
 // The first area's boss and the boss warning.
 void UpdateAvalone(int slot);
 void UpdateRedalert(int slot);

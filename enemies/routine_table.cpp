@@ -58,10 +58,10 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateNoBehaviour,  // 50 Steinflugel: UpdateSteinflugel
     UpdateNoBehaviour,  // 51 Gewehrhulse: UpdateGewehrhulse
     UpdateNoBehaviour,  // 52 Wenigherz: UpdateWenigherz
-    UpdateNoBehaviour,  // 53 Laputa: UpdateLaputa
-    UpdateNoBehaviour,  // 54 Aerostone: UpdateAerostone
-    UpdateNoBehaviour,  // 55 Babyrone: UpdateBabyrone
-    UpdateNoBehaviour,  // 56 Bossrushmode: UpdateBossrushmode
+    UpdateLaputa,  // 53 Laputa
+    UpdateAerostone,  // 54 Aerostone
+    UpdateBabyrone,  // 55 Babyrone
+    UpdateBossrushmode,  // 56 Bossrushmode
     UpdateNoBehaviour,  // 57 Blaster: UpdateBlaster
     UpdateHimhouse,  // 58 Himhouse
     UpdateNoBehaviour,  // 59 DefaultSetting: UpdateDefaultSetting

@@ -1,0 +1,534 @@
+// The rush's mid-bosses: LAPUTA with its grid of sliding AEROSTONE blocks,
+// BABYRONE with its two swinging arms, and BOSSRUSHMODE with its ring of
+// eight GUARDSHELL.
+
+#include <cstdlib>
+
+#include "core/actor_list.h"
+#include "core/bullet_pattern.h"
+#include "core/bullets.h"
+#include "core/effects.h"
+#include "core/enemy_damage.h"
+#include "core/enemy_spawn.h"
+#include "core/enemy_types.h"
+#include "core/entity_table.h"
+#include "core/maths.h"
+#include "core/player_access.h"
+#include "enemies/behaviour_support.h"
+#include "enemies/behaviours.h"
+#include "enemies/boss_rules.h"
+#include "foundation/sound.h"
+#include "platform/kit.h"
+
+namespace {
+
+namespace F = EntityField;
+namespace E = EnemyField;
+
+constexpr int kBlockBox = 62;         // a block's square, centred on it
+constexpr int kArmedBlockHp = 4000;
+constexpr int kLaputaLeaveAge = 6000;
+constexpr int kBlockPlaneAbove = 33;  // blocks slide once above this layer
+
+bool IsAerostone(int slot) { return slot > 0 && IsEnemyOfKind(slot, EnemyKind::Aerostone); }
+
+bool BlocksOverlap(int x1, int y1, int x2, int y2) {
+    const int h = kBlockBox / 2;
+    return RectsOverlap(x1 - h, y1 - h, kBlockBox, kBlockBox, x2 - h, y2 - h, kBlockBox,
+                        kBlockBox);
+}
+
+// A block of LAPUTA's at (x, y), when the cell is free.
+void PlaceBlock(int laputa, int x, int y, int vx, int vy) {
+    if (!IsAerostoneCellFree(x, y)) return;
+    const int block = SpawnEnemyEx(x, y, EnemyKind::Aerostone, vx, vy, 2, 0, 0);
+    if (block < 1) return;
+    Put(E::parent, block, laputa);
+    Put(E::counter, block, Get(E::counter, laputa));
+}
+
+// States 1 and 3: arms blocks until enough are armed, fills the grid.
+void ArmAndFill(int slot, int D) {
+    const int length = BuildActorList(false);
+    int live = 0;
+    int armed = 0;
+    for (int i = 0; i < length; ++i) {
+        const int e = ActorList[i];
+        if (!IsAerostone(e)) continue;
+        ++live;
+        if (HasFlag(e, EnemyFlag::LinkedSource)) ++armed;
+    }
+    if (armed < D + 4 && length > 0) {
+        const int e = ActorList[GetRandom(length - 1)];
+        if (IsAerostone(e)) {
+            SetFlag(e, EnemyFlag::LinkedSource);
+            if (Get(F::hp, e) > kArmedBlockHp) {
+                Put(F::hp, e, kArmedBlockHp);
+                if (Get(E::counter, slot) > 0) Add(E::counter, slot, -1);
+            }
+            Put(F::maxHp, e, kArmedBlockHp);
+        }
+    }
+    if (live < 4 * D + 12) {
+        Add(E::counter, slot, 1);
+        const int c = GetRandom(5) + 1;
+        const int r = GetRandom(7);
+        PlaceBlock(slot, 64 * c + 16, 64 * r + 80, 0, 0);
+    }
+}
+
+}  // namespace
+
+bool IsAerostoneCellFree(int x, int y) {
+    const int length = BuildActorList(false);
+    for (int i = 0; i < length; ++i) {
+        const int e = ActorList[i];
+        if (IsAerostone(e) && BlocksOverlap(Get(F::posX, e), Get(F::posY, e), x, y)) return false;
+    }
+    return true;
+}
+
+void UpdateLaputa(int slot) {
+    const int age = TakeAge(slot);
+    const int D = GetDifficulty() + 1;
+    const int state = Get(E::state, slot);
+    const int t = Get(E::stateTime, slot);
+    const int px = GetPlayerValue(F::posX);
+    const int py = GetPlayerValue(F::posY);
+    int x, y, vx, vy;
+    GetMotion(&x, &y, &vx, &vy, slot);
+    int next = state;
+    const int every = 64 / D;
+    switch (state) {
+        case 0:
+            if (y > 120) {
+                if (age % 4 == 0 && vy > 0) --vy;
+                if (Get(E::layer, slot) < 20) {
+                    Add(E::layer, slot, 1);
+                    if (Get(F::scale, slot) < 100) Add(F::scale, slot, 1);
+                }
+            }
+            if (Get(E::layer, slot) >= 20 && vy == 0) next = 1;
+            break;
+        case 1:
+        case 3:
+            ArmAndFill(slot, D);
+            if (t >= 64) next = state + 1;
+            break;
+        case 2:
+            if (t % every == 0) {
+                const int k = GetRandom(1);
+                int r = k + 2 * GetRandom(4) + 2;
+                if (py < 48) r = 0;
+                if (py >= 560) r = 7;
+                PlaceBlock(slot, 448 * k + 16, 64 * r + 16, (1 - 2 * k) * (D + 1), 0);
+            }
+            if (t >= 256) next = 3;
+            break;
+        case 4:
+            if (t % every == 0) {
+                int c = GetRandom(5) + 1;
+                int k = GetRandom(1);
+                if (D == 1) k = 0;
+                if (px < 48) c = 0;
+                if (px >= 432) c = 7;
+                PlaceBlock(slot, 64 * c + 16, 576 * k + 16, 0, (1 - 2 * k) * (D + 1));
+            }
+            if (t >= 256) next = 5;
+            break;
+        case 5:
+            next = 1;
+            break;
+        default:
+            vy = 4;
+            if (t % 8 == 0) Add(E::layer, slot, 1);
+            break;
+    }
+    if (age >= kLaputaLeaveAge && next < 6) next = 6;
+    x += vx;
+    y += vy;
+    if (state == 6 && y > 800) {
+        DestroyEnemy(slot);
+        return;
+    }
+    SetMotion(x, y, vx, vy, slot);
+    StorePhase(slot, state, t, next);
+}
+
+void UpdateAerostone(int slot) {
+    const int age = TakeAge(slot);
+    const int D = GetDifficulty() + 1;
+    int x, y, vx, vy;
+    GetMotion(&x, &y, &vx, &vy, slot);
+    if (!IsEnemyOfKind(Get(E::parent, slot), EnemyKind::Laputa)) Add(E::commandA, slot, 1);
+    if (HasFlag(slot, EnemyFlag::LinkedSource)) {
+        Add(E::commandC, slot, 1);
+        const int still = Get(E::commandC, slot);
+        if (still >= 96 && still % 96 == 0) {
+            const int n = Get(E::counter, slot);
+            FireBulletRing(x, y, AngleToPlayer(x, y), 40 * D + 4 * n + 200, 1720, 4000,
+                           2 * (n / 16) + 4 * D, BulletBehaviour::Plain);
+            PlaySe(13);
+        }
+        const bool moving = vx != 0 || vy != 0;
+        SetShield(slot, moving);
+        if (moving) Put(E::commandC, slot, 0);
+    }
+    if (Get(E::commandA, slot) > 0) {
+        Add(E::layer, slot, -1);
+        if (Get(E::layer, slot) < 2) {
+            DestroyEnemy(slot);
+            return;
+        }
+    } else if (Get(E::layer, slot) > kBlockPlaneAbove) {
+        if (vx != 0 || vy != 0) {
+            bool bounced = false;
+            const int length = BuildActorList(false);
+            for (int i = 0; i < length; ++i) {
+                const int o = ActorList[i];
+                if (o == slot || !IsAerostone(o) || o == Get(E::commandB, slot)) continue;
+                const int ox = Get(F::posX, o);
+                const int oy = Get(F::posY, o);
+                if (!BlocksOverlap(x, y, ox, oy)) continue;
+                const int mx = (x + ox) / 2;
+                const int my = (y + oy) / 2;
+                SpawnFadeEffect(mx, my, 56, 10, 0, 0, 16501, 0, 2);
+                if (D >= 3) FireBulletRing(mx, my, AngleToPlayer(x, y), 120, 1724, 0, 4, 0);
+                x -= vx;
+                y -= vy;
+                const int ovx = Get(F::velX, o);
+                const int ovy = Get(F::velY, o);
+                Put(F::velX, o, vx);
+                Put(F::velY, o, vy);
+                Put(F::posX, o, ox + vx);
+                Put(F::posY, o, oy + vy);
+                vx = ovx;
+                vy = ovy;
+                Put(E::commandB, slot, o);
+                Put(E::commandB, o, slot);
+                PlaySe(25);
+                bounced = true;
+            }
+            if (!bounced) {
+                x += vx;
+                y += vy;
+            }
+        } else if (x < 48 || x >= 432 || y < 48) {
+            Add(E::commandA, slot, 1);
+        }
+    } else if (age >= 64) {
+        Add(E::layer, slot, 1);
+        Put(E::commandB, slot, -1);
+    }
+    if (DestroyOutside(slot, x, y, 64)) return;
+    SetMotion(x, y, vx, vy, slot);
+}
+
+namespace {
+
+constexpr int kRightArm = 0;
+constexpr int kLeftArm = 1;
+constexpr int kBabyroneFinaleHp = 8000;
+
+// One frame's working copy of BABYRONE.
+struct Babyrone {
+    int slot;
+    int age, t, state, next, D;
+    int x, y, vx, vy;
+    int angle, s, w, aim;
+};
+
+void MakeBabyroneArm(const Babyrone& b, int k) {
+    const int kind = k == kRightArm ? EnemyKind::ArmRight : EnemyKind::ArmLeft;
+    const int arm = SpawnEnemyPart(b.x, b.y, kind, b.slot, k);
+    if (arm < 1) return;
+    Put(E::paramA, arm, k);
+    Put(F::hp, arm, Get(F::hp, b.slot));
+    Put(F::maxHp, arm, Get(F::hp, b.slot));
+    SetHitCircle(arm, 2, k == kRightArm ? 304 : 208, 80, 64);
+}
+
+void RunBabyroneEntry(Babyrone* b) {
+    const int t = b->t;
+    if (t == 0) {
+        b->s = 64;
+        b->aim = 768;
+        PlaySe(3);
+        b->angle = 512;
+        MakeBabyroneArm(*b, kRightArm);
+        MakeBabyroneArm(*b, kLeftArm);
+    }
+    if (t >= 40 && t <= 103) {
+        if (t % 2 == 0) {
+            Add(E::layer, b->slot, 1);
+            Add(F::scale, b->slot, 1);
+        }
+        b->angle -= 24;
+        if (t % 8 == 0) b->vy += 1;
+    }
+    if (t == 104) PlaySe(15);
+    if (t >= 96) {
+        b->s += 104 - b->age;
+        if (b->s < 0) b->s = 0;
+    }
+    if (t >= 120) {
+        b->next = 1;
+        Put(E::paramA, b->slot, 0);
+    }
+}
+
+// The pause's easing: home, swing and draw-in back to rest.
+void EaseToRest(Babyrone* b) {
+    StepToward(&b->x, &b->y, 240, 120, 8);
+    for (int i = 0; i < 8; ++i) {
+        b->w = StepOne(b->w, 0);
+        b->angle = StepOne(b->angle, 0);
+    }
+    if (b->s > 0) --b->s;
+}
+
+void RunBabyronePause(Babyrone* b) {
+    EaseToRest(b);
+    if (b->w != 0 || b->s != 0) return;
+    const int follow = Get(E::paramA, b->slot);
+    if (follow > 0) {
+        b->next = follow;
+        b->vx = 12 * follow - 54;
+        Put(E::paramA, b->slot, 0);
+    } else {
+        b->next = 2 + GetRandom(1);
+    }
+}
+
+void RunBabyroneSweep(Babyrone* b) {
+    const int t = b->t;
+    const int D = b->D;
+    DecayToZero(&b->vx, &b->vy, t, 4);
+    if (t == 0) PlaySe(17);
+    if (t < 24) {
+        const int turn = b->state == 2 || b->state == 4 ? 1 : -1;
+        b->w += 6 * turn;
+        b->angle -= 4 * turn;
+        ++b->s;
+    } else {
+        int dx, dy;
+        PolarToXY(&dx, &dy, b->angle + 256, 360);
+        const int px = b->x + dx;
+        const int py = b->y + dy;
+        if (t <= 31) {
+            const int h = GetRandom(200);
+            const int l = GetRandom(200);
+            SpawnSparkRing(px, py, 56, 16, l + 400, h + 400, 40, 100);
+        }
+        if (t >= 32 && t % 2 == 0) {
+            const bool mirrored = b->state == 2 || b->state == 5;
+            FireBulletRing(px, py, mirrored ? -t * D : t * D, 80 * D + 32 * t - 800, 1620, 4800,
+                           16, BulletBehaviour::Plain);
+            PlaySe(6);
+        }
+        if (t == 48) {
+            FireBulletRing(px, py, AngleToPlayer(px, py), 40 * D + 320, 1716, 4800, 8 * D,
+                           BulletBehaviour::Plain);
+        }
+    }
+    if (t >= 48) {
+        b->next = 1;
+        if (b->state == 2) Put(E::paramA, b->slot, 5);
+        if (b->state == 3) Put(E::paramA, b->slot, 4);
+    }
+}
+
+void RunBabyroneFinale(Babyrone* b) {
+    const int t = b->t;
+    const int D = b->D;
+    if (Get(E::layer, b->slot) < 32 && !IsPlayerBombForm()) Add(E::layer, b->slot, 1);
+    if (Get(F::scale, b->slot) < 68) Add(F::scale, b->slot, 1);
+    if (b->s < 48) ++b->s;
+    int dx, dy;
+    PolarToXY(&dx, &dy, b->angle + 256, 160);
+    const int px = b->x + dx;
+    const int py = b->y + dy;
+    if (t >= 32) SpawnSparkBurst(px, py, 56, 4, 800, 40);
+    if (t < 65) return;
+    const int m = 64 - 8 * D;
+    const int o = t % m;
+    if (o < 24 && o != 11 && o != 12) {
+        const int direction = (t / m) % 2 == 0 ? -3 * t * D : 3 * t * D;
+        FireBulletRing(px, py, direction, 80 * D + 32 * o + 240, 1620, 4800, 8,
+                       BulletBehaviour::Plain);
+        PlaySe(6);
+    }
+}
+
+void PlaceBabyroneArm(const Babyrone& b, int k) {
+    const int arm = GetEnemyPart(b.slot, k);
+    if (arm < 1) return;
+    const bool right = k == kRightArm;
+    const int at = right ? b.w + b.angle + b.s + 448 : b.w + b.angle - b.s + 64;
+    PlaceEnemyPart(b.slot, arm, at, 320 - b.s, 1);
+    Put(F::angle, arm, right ? b.angle - 3 * b.s : b.angle + 3 * b.s);
+}
+
+}  // namespace
+
+void UpdateBabyrone(int slot) {
+    Babyrone b{};
+    b.slot = slot;
+    b.age = TakeAge(slot);
+    b.D = GetDifficulty() + 1;
+    b.state = Get(E::state, slot);
+    b.t = Get(E::stateTime, slot);
+    b.next = b.state;
+    GetMotion(&b.x, &b.y, &b.vx, &b.vy, slot);
+    b.angle = Get(F::angle, slot);
+    b.s = Get(E::commandB, slot);
+    b.w = Get(E::commandC, slot);
+    b.aim = Get(E::commandE, slot);
+    switch (b.state) {
+        case 0: RunBabyroneEntry(&b); break;
+        case 1: RunBabyronePause(&b); break;
+        case 2:
+        case 3:
+        case 4:
+        case 5: RunBabyroneSweep(&b); break;
+        case 6:
+            if (Get(E::layer, slot) > 24) {
+                Add(E::layer, slot, -1);
+                Add(F::scale, slot, -1);
+            }
+            EaseToRest(&b);
+            if (b.w == 0 && b.s == 0) {
+                b.next = 7;
+                PlaySe(15);
+            }
+            break;
+        default: RunBabyroneFinale(&b); break;
+    }
+    if (Get(F::hp, slot) < kBabyroneFinaleHp && b.next < 6) {
+        b.vx = 0;
+        b.vy = 0;
+        b.next = 6;
+    }
+    b.aim = TurnAwayFrom(b.aim, AngleToPlayer(b.x, b.y), 4);
+    if (b.aim < 640) b.aim = 640;
+    if (b.aim > 896) b.aim = 896;
+    b.x += b.vx;
+    b.y += b.vy;
+    b.angle %= kAngleSteps;
+    PlaceBabyroneArm(b, kRightArm);
+    PlaceBabyroneArm(b, kLeftArm);
+    SetMotion(b.x, b.y, b.vx, b.vy, slot);
+    Put(F::angle, slot, b.angle);
+    Put(E::commandB, slot, b.s);
+    Put(E::commandC, slot, b.w);
+    Put(E::commandE, slot, b.aim);
+    StorePhase(slot, b.state, b.t, b.next);
+}
+
+namespace {
+
+constexpr int kShells = 8;
+
+void SpawnChargedShot(int slot, int x, int y, int angle, int D) {
+    PlaySe(6);
+    int dx, dy;
+    PolarToXY(&dx, &dy, angle, 144);
+    SpawnExplosion(x + dx, y + dy);
+    BulletPattern* p = BeginVolley(x, y, angle, 2400, 1540);
+    p->behaviour = BulletBehaviour::Emitter;
+    p->behaviourStart = 32;
+    p->behaviourEnd = 40 * D + 160;
+    p->offset = 32000;
+    FireBulletPattern(p);
+    PolarToXY(&dx, &dy, angle + 512, 240);
+    const int tab = SpawnEnemyEx(x + dx, y + dy, EnemyKind::Tabullet, dx <= 0 ? -1 : 1, -4,
+                                 Get(E::layer, slot) + 2, 0, 0);
+    if (tab > 0) Put(F::sprite, tab, 2155);
+}
+
+}  // namespace
+
+void UpdateBossrushmode(int slot) {
+    const int age = TakeAge(slot);
+    const int D = GetDifficulty() + 1;
+    const int state = Get(E::state, slot);
+    const int t = Get(E::stateTime, slot);
+    int x, y, vx, vy;
+    GetMotion(&x, &y, &vx, &vy, slot);
+    int angle = Get(F::angle, slot);
+    int next = state;
+    bool fire = false;
+    if (state == 0) {
+        if (t == 0) {
+            for (int j = 0; j < kShells; ++j) SpawnEnemyPart(x, y, EnemyKind::Guardshell, slot, j);
+            Put(E::commandD, slot, 64);
+            angle = 768;
+            PlaySe(3);
+        }
+        if (y < 320 && age % 4 == 0 && vy < 0) {
+            if (++vy == 0) PlaySe(18);
+        }
+        if (vy == 0) {
+            const bool layerDone = Get(E::layer, slot) > 35;
+            const bool scaleDone = Get(F::scale, slot) >= 80;
+            if (!layerDone) Add(E::layer, slot, 1);
+            if (!scaleDone) Add(F::scale, slot, 1);
+            if (angle > 256) angle -= 16;
+            if (Get(E::layer, slot) > 35 && Get(F::scale, slot) >= 80) {
+                PlaySe(17);
+                next = 1;
+            }
+        }
+    } else {
+        Add(E::commandD, slot, t / 8 < 9 ? t / 8 : 9);
+        if (Get(E::commandE, slot) < 15) {
+            Put(F::angle, slot, angle);
+            TurnTowardPlayer(&angle, slot, 2 * D);
+        }
+        if (std::abs(angle - AngleToPlayer(x, y)) < 64) {
+            Add(E::commandA, slot, 1);
+        } else if (Get(E::commandA, slot) > 16) {
+            Add(E::commandA, slot, -1);
+        }
+        fire = t % (24 - 2 * D) == 0;
+        if (Get(E::commandA, slot) > 64 - 8 * D) {
+            SpawnChargedShot(slot, x, y, angle, D);
+            Put(E::commandA, slot, 0);
+            Put(E::commandE, slot, 30);
+        }
+    }
+    x += vx;
+    y += vy;
+    Put(F::posX, slot, x);
+    Put(F::posY, slot, y);
+    const int turn = Get(E::commandD, slot);
+    const int scale = Get(F::scale, slot);
+    int shells = 0;
+    for (int j = 0; j < kShells; ++j) {
+        const int shell = GetEnemyPart(slot, j);
+        if (shell < 1) continue;
+        ++shells;
+        const int a = turn + 128 * j;
+        PlaceEnemyPart(slot, shell, a, 120, -1);
+        Put(F::angle, shell, a);
+        if (!fire) continue;
+        Add(E::commandC, shell, 1);
+        int dx, dy;
+        PolarToXY(&dx, &dy, a, 2 * scale - 16);
+        SpawnSpark(x + dx, y + dy, Get(E::layer, slot), a, 2400, 32, 240);
+    }
+    if (shells == 0) {
+        Add(E::layer, slot, -1);
+        Add(F::scale, slot, -1);
+        y += 4;
+        angle += 24;
+        if (Get(E::layer, slot) < 2 || y > 1024) {
+            DestroyEnemy(slot);
+            return;
+        }
+    }
+    if (Get(E::commandE, slot) > 0) Add(E::commandE, slot, -1);
+    SetMotion(x, y, vx, vy, slot);
+    Put(F::angle, slot, angle);
+    StorePhase(slot, state, t, next);
+}
