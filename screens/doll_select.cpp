@@ -12,7 +12,6 @@
 #include "core/maths.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
-#include "foundation/frame.h"
 #include "foundation/input.h"
 #include "foundation/label_table.h"
 #include "foundation/sound.h"
@@ -20,6 +19,7 @@
 #include "foundation/text.h"
 #include "platform/kit.h"
 #include "screens/hud.h"
+#include "screens/screen_frame.h"
 #include "screens/screen_parts.h"
 #include "screens/title_menu.h"
 
@@ -66,12 +66,9 @@ void DrawHalos(int frame) {
     }
 }
 
-void DrawSelect(const int* candidates, int count, int cursor, int ring, int spacing, int frame,
-                int fade) {
+void DrawSelect(const int* candidates, int count, int cursor, int ring, int spacing, int frame) {
     const int doll = candidates[cursor];
-    SetBlend(0, 255);
-    ResetTint();
-    DrawFieldRect(0, 0, 480, 600, GetBlackColour(), 1);
+    DrawBlackField();
     DrawHalos(frame);
     for (int k = 0; k < count; ++k) {
         int dx = 0, dy = 0;
@@ -94,7 +91,6 @@ void DrawSelect(const int* candidates, int count, int cursor, int ring, int spac
     }
     for (int x = -(frame % 112); x < 480; x += 112) DrawLabel(x, 496, kLabelDollName + doll);
     DrawDollPanel();
-    if (fade != 0) DrawFadeVeil(8 * fade);
 }
 
 }  // namespace
@@ -152,9 +148,8 @@ int RunDollSelect() {
         }
         SetGameValue(GameField::nextDoll, candidates[cursor]);
         ring = TurnAwayFrom(ring, (spacing * cursor + 768) % kAngleSteps, 16);
-        DrawSelect(candidates, count, cursor, ring, spacing, frame, fade);
-        if (ProcessMessages() == -1) return -1;
-        EndFrame();
+        DrawSelect(candidates, count, cursor, ring, spacing, frame);
+        if (!EndScreenFrame(fade)) return -1;
         previous = input;
     }
     return candidates[cursor];

@@ -4,7 +4,6 @@
 #include "screens/pause_menu.h"
 
 #include "foundation/field_draw.h"
-#include "foundation/frame.h"
 #include "foundation/input.h"
 #include "foundation/label_table.h"
 #include "foundation/sound.h"
@@ -13,6 +12,7 @@
 #include "foundation/text.h"
 #include "platform/kit.h"
 #include "screens/config_menu.h"
+#include "screens/screen_frame.h"
 #include "screens/screen_parts.h"
 
 namespace {
@@ -53,7 +53,7 @@ int RunPauseMenu() {
             }
         }
         bool chosen = false;
-        if ((previous & PadBits::Shot) && !(input & PadBits::Shot)) {
+        if (IsReleased(previous, input, PadBits::Shot)) {
             PlaySe(MenuSe::Confirm);
             if (cursor == kConfigItem) {
                 RunConfigMenu(1);
@@ -62,8 +62,7 @@ int RunPauseMenu() {
             }
         }
         DrawPauseMenu(cursor);
-        if (ProcessMessages() == -1) return -1;
-        EndFrame();
+        if (!EndScreenFrame(0)) return -1;
         previous = input;
         if (chosen) return cursor;
     }

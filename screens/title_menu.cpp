@@ -10,7 +10,6 @@
 #include "core/game_state.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
-#include "foundation/frame.h"
 #include "foundation/input.h"
 #include "foundation/label_table.h"
 #include "foundation/sound.h"
@@ -18,6 +17,7 @@
 #include "foundation/text.h"
 #include "platform/kit.h"
 #include "screens/doll_select.h"
+#include "screens/screen_frame.h"
 #include "screens/screen_parts.h"
 
 namespace {
@@ -302,7 +302,6 @@ void DrawTitleMenu(const TitleState& s) {
     DrawBitmapText(4, 584, "VER");
     DrawDecimal(31, 584, kVersion, 3, false);
     ResetTint();
-    if (s.fade != 0) DrawFadeVeil(8 * s.fade);
 }
 
 TitleState title;  // one menu at a time; kept out of the stack for its wall
@@ -327,7 +326,7 @@ int ShowSplash() {
         if (fade != 0) {
             ++fade;
         } else {
-            if ((previous & PadBits::Shot) && !(input & PadBits::Shot)) {
+            if (IsReleased(previous, input, PadBits::Shot)) {
                 ++fade;
                 PlaySe(MenuSe::Confirm);
             }
@@ -339,9 +338,7 @@ int ShowSplash() {
         DrawRect(0, 0, normal ? 800 : 640, normal ? 600 : 480, GetBlackColour(), 1);
         DrawSprite(240, 300, kSpriteSplash);
         if (fade == -24) PlayVoice(GetRandom(1));
-        DrawFadeVeil(8 * fade);
-        if (ProcessMessages() == -1) return -1;
-        EndFrame();
+        if (!EndScreenFrame(fade)) return -1;
         previous = input;
     }
     return 0;
@@ -372,8 +369,7 @@ int RunTitleMenu() {
         }
         if (s.fade == 0 && s.idle > kTitleIdleFrames) Choose(&s, TitleResult::Demo);
         DrawTitleMenu(s);
-        if (ProcessMessages() == -1) return TitleResult::Closed;
-        EndFrame();
+        if (!EndScreenFrame(s.fade)) return TitleResult::Closed;
         ++s.frame;
         ++s.idle;
         previous = input;
