@@ -6,6 +6,7 @@
 #include "foundation/config.h"
 #include "foundation/replay.h"
 #include "platform/kit_test.h"
+#include "tests/flow_double.h"
 #include "tests/foundation_support.h"
 
 namespace {
@@ -23,7 +24,7 @@ void SetFrameInput(int index) {
         return;
     }
     const int last = static_cast<int>(script.frames.size()) - 1;
-    KitTestSetPadState(kPadKeyboardAndPad1, RawForPadBits(script.frames[index < last ? index : last]));
+    KitTestSetPadState(kPadKeyboardAndPad1, FlowDouble::RawFor(script.frames[index < last ? index : last]));
 }
 
 void OnPump(void*) {
@@ -33,15 +34,6 @@ void OnPump(void*) {
 }
 
 }  // namespace
-
-int RawForPadBits(int padBits) {
-    int raw = padBits & (PadBits::Up | PadBits::Down | PadBits::Left | PadBits::Right);
-    if (padBits & PadBits::Shot) raw |= GetConfigValue(ConfigWord::shotKey);
-    if (padBits & PadBits::ManaAction) raw |= GetConfigValue(ConfigWord::manaActionKey);
-    if (padBits & PadBits::NextSelect) raw |= GetConfigValue(ConfigWord::nextSelectKey);
-    if (padBits & PadBits::Pause) raw |= GetConfigValue(ConfigWord::pauseKey);
-    return raw;
-}
 
 void ScriptInput(const std::vector<int>& frames, int closeAtPump) {
     script.frames = frames;

@@ -7,9 +7,6 @@
 
 #include "foundation/input.h"
 
-// The raw bits that the default key assignment maps to these PadBits.
-int RawForPadBits(int padBits);
-
 // Plays `frames` (PadBits words) to a screen, one word a frame: the first
 // is set at once, the next at every message pump. Past the end the last word
 // is held. `closeAtPump` > 0 closes the window on that pump (1 = the first).

@@ -15,6 +15,7 @@
 #include "foundation/replay.h"
 #include "platform/kit_test.h"
 #include "screens/pause_menu.h"
+#include "tests/flow_double.h"
 #include "tests/foundation_support.h"
 #include "tests/screen_support.h"
 
@@ -246,7 +247,7 @@ void OnPlayerPump(void*) {
     if (player.phase == Phase::Area) ++player.areaFrames;
     // Left alone, the program is closed once the menu is back after the demo.
     if (!player.recording && player.titleVisits == 2 && player.frame == 50) KitTestRequestClose();
-    KitTestSetPadState(kPadKeyboardAndPad1, RawForPadBits(PlayerKeys()));
+    KitTestSetPadState(kPadKeyboardAndPad1, FlowDouble::RawFor(PlayerKeys()));
 }
 
 class GameFromAFreshFolder : public ::testing::Test {
