@@ -56,3 +56,7 @@ void UpdateTenochia(int slot);
 void UpdateGroundRemains(int slot);  // OUI and MENUMODE
 void UpdateHimhouse(int slot);
 void UpdateCow(int slot);
+
+// The last area's first boss and what it turns into.
+void UpdateWindowmode(int slot);  // the real one and its copies
+void UpdateRosa(int slot);

@@ -75,8 +75,8 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateGroundRemains,  // 67 Menumode
     UpdateEndlosschraube,  // 68 Endlosschraube
     UpdateKorper,  // 69 Korper
-    UpdateNoBehaviour,  // 70 Windowmode: UpdateWindowmode
-    UpdateNoBehaviour,  // 71 Rosa: UpdateRosa
+    UpdateWindowmode,  // 70 Windowmode
+    UpdateRosa,  // 71 Rosa
     UpdateNoBehaviour,  // 72 Kreutzer: UpdateKreutzer
     UpdateNoBehaviour,  // 73 Leaf: UpdateLeaf
     UpdateNoBehaviour,  // 74 Clover: UpdateClover
