@@ -11,6 +11,7 @@
 #include "foundation/replay.h"
 #include "foundation/sound.h"
 #include "screens/doll_select.h"
+#include "tests/screen_script.h"
 #include "tests/screen_support.h"
 
 namespace {
@@ -217,6 +218,29 @@ TEST_F(DollSelectTest, NoCandidateOrAClosedWindowGivesMinusOne) {
     SetGameValue(F::dollStock + 3, 1);
     ScriptInput({0}, 10);
     EXPECT_EQ(RunDollSelect(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The shop's sounds: a refusal for what cannot be had or left, the purchase
+// sound, the cursor and the confirmation of leaving.
+TEST(DollShopSounds, RefusalsPurchaseAndLeaving) {
+    namespace R = RawInputBits;
+    ScreenScript::Start("shop_sounds");
+    StartTestGame(Difficulty::Allemande, GameFlag::Base);
+    SetGameValue(GameField::area, 2);
+    // MANA ACTION with nothing in stock, SHOT on a doll too dear after moving
+    // to it, back and buy, then leave.
+    SetGameValue(GameField::gems, GetDollPrice(0));
+    ScreenScript::pads = ScreenScript::Sequence(40, {R::KeyX, R::Right, R::KeyZ, R::Left, R::KeyZ, R::KeyX});
+    ScreenScript::TakeEffects();
+    EXPECT_EQ(RunDollShop(), 0);
+    EXPECT_EQ(ScreenScript::TakeEffects(), (std::vector<int>{20, 1, 20, 1, 19, 2}));
+    EXPECT_EQ(GetGameValue(GameField::dollStock), 1);
+    ClearEntities();
+    ScreenScript::Stop();
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "core/stage_script.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
+#include "foundation/sound.h"
 #include "platform/kit_test.h"
 #include "tests/foundation_support.h"
+#include "tests/screen_script.h"
 #include "tests/screen_support.h"
 
 namespace {
@@ -199,6 +201,65 @@ TEST_F(HudScreenTest, TimeBarAndGaugesStayInTheirBounds) {
     DrawHud();
     EXPECT_TRUE(LoggedCallStartsWith("DrawRect(200,46,600,47,"));
     KitTestEnableCallLog(false);
+}
+
+}  // namespace
+
+namespace {
+
+class HudSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScreenScript::Start("hud_sounds");
+        StartTestGame(Difficulty::Allemande, GameFlag::Base);
+        SetGameValue(F::dollStock, 3);
+        SetPlayerSlot(kPlayerSlot);
+        SetEntityValue(EntityField::type, kPlayerSlot, EntityType::Player);
+        SetPlayerValue(PlayerField::posY, 400);
+    }
+    void TearDown() override {
+        ClearEntities();
+        ScreenScript::Stop();
+    }
+};
+
+// The tally's sounds come with its drawing: a line every 30 frames from 60,
+// the total at 240; frames left undrawn play nothing.
+TEST_F(HudSoundTest, TallySoundsOnlyOnDrawnFrames) {
+    SetGameValue(F::areaState, AreaState::BossDown);
+    for (int drawEvery : {1, 2}) {
+        ScreenScript::TakeEffects();
+        std::vector<int> effects;
+        for (int t = 1; t <= 300; ++t) {
+            SetGameValue(F::tallyTimer, t);
+            if (t % drawEvery == 1 % drawEvery) DrawHud();
+            for (int id : ScreenScript::TakeEffects()) effects.push_back(id);
+            UpdateSeCooldowns();
+        }
+        // Every tally frame that sounds is even: drawing the odd ones only is silent.
+        const std::vector<int> all = {15, 15, 15, 15, 15, 15, 19};
+        EXPECT_EQ(effects, drawEvery == 1 ? all : std::vector<int>{}) << drawEvery;
+    }
+}
+
+TEST_F(HudSoundTest, TimeWarningSoundsWhileTheRedBarBlinks) {
+    struct Case {
+        int timeLeft, age;
+        bool sounds;
+    };
+    const Case cases[] = {
+        {270, 0, true},  {271, 0, false}, {270, 2, false},  // phase off
+        {420, 1, true},  {450, 1, false},                   // every 60 from 300
+        {600, 0, false}, {1200, 0, false},
+    };
+    for (const Case& c : cases) {
+        SetGameValue(F::timeLeft, c.timeLeft);
+        SetPlayerValue(PlayerField::age, c.age);
+        ScreenScript::TakeEffects();
+        DrawHud();
+        EXPECT_EQ(ScreenScript::TakeEffects() == std::vector<int>{14}, c.sounds) << c.timeLeft << " " << c.age;
+        for (int i = 0; i < 4; ++i) UpdateSeCooldowns();
+    }
 }
 
 }  // namespace

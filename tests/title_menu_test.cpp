@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "screens/pause_menu.h"
 #include "tests/flow_double.h"
 #include "tests/foundation_support.h"
+#include "tests/screen_script.h"
 #include "tests/screen_support.h"
 
 namespace {
@@ -322,6 +324,54 @@ TEST_F(GameFromAFreshFolder, PlaysTheDemoWhenLeftAloneAndComesBack) {
     // The demo played the recorded frames back (a PAUSE in the recording
     // opens nothing in playback) and ran on until its game ended.
     EXPECT_GE(player.areaFrames, played);
+}
+
+}  // namespace
+
+namespace {
+
+class TitleSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ScreenScript::Start("title_sounds");
+        SetConfigValue(ConfigWord::difficulty, Difficulty::Euridice);
+    }
+    void TearDown() override { ScreenScript::Stop(); }
+    static int Count(const std::vector<int>& effects, int id) {
+        return static_cast<int>(std::count(effects.begin(), effects.end(), id));
+    }
+};
+
+// With DOOMSDAY highlighted the warning sounds every 32 idle frames, and
+// only on frames after one with nothing held.
+TEST_F(TitleSoundTest, DoomsdayWarnsEvery32IdleFrames) {
+    namespace R = RawInputBits;
+    const auto openAndMoveUp = ScreenScript::Sequence(40, {R::KeyZ, R::Up});  // frames 40 and 44
+    for (bool held : {false, true}) {
+        ScreenScript::Stop();
+        ScreenScript::Start("title_sounds");
+        SetConfigValue(ConfigWord::difficulty, Difficulty::Euridice);
+        ScreenScript::pads = held ? ScreenScript::Presses({openAndMoveUp, ScreenScript::Hold(R::KeyC, 46, 400)})
+                                  : openAndMoveUp;
+        ScreenScript::closeAtPump = 150;
+        ScreenScript::TakeEffects();
+        EXPECT_EQ(RunTitleMenu(), TitleResult::Closed);
+        const std::vector<int> effects = ScreenScript::TakeEffects();
+        EXPECT_EQ(Count(effects, 2), 1) << held;   // the item confirmed
+        EXPECT_EQ(Count(effects, 1), 1) << held;   // the move to DOOMSDAY
+        // Idle 0, 32, 64 and 96 by frame 150; NEXT SELECT held silences all but the first.
+        EXPECT_EQ(Count(effects, 28), held ? 1 : 4) << held;
+    }
+}
+
+TEST_F(TitleSoundTest, CancelsSoundAsTheMenuSays) {
+    namespace R = RawInputBits;
+    // MANA ACTION on the items goes to EXIT with the cancel sound; then the
+    // difficulty sub-menu opened and closed again.
+    ScreenScript::pads = ScreenScript::Sequence(40, {R::KeyX, R::Down, R::KeyZ, R::KeyX});
+    ScreenScript::closeAtPump = 70;
+    EXPECT_EQ(RunTitleMenu(), TitleResult::Closed);
+    EXPECT_EQ(ScreenScript::TakeEffects(), (std::vector<int>{21, 1, 2, 21}));
 }
 
 }  // namespace
