@@ -60,3 +60,7 @@ void UpdateCow(int slot);
 // The last area's first boss and what it turns into.
 void UpdateWindowmode(int slot);  // the real one and its copies
 void UpdateRosa(int slot);
+
+// The second area's boss in its two forms.
+void UpdateAzteca(int slot);
+void UpdateAzteca120(int slot);

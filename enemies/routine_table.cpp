@@ -12,7 +12,7 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateArm,  // 4 ArmLeft
     UpdateShellion,  // 5 Shellion
     UpdateMissle,  // 6 Missle
-    UpdateNoBehaviour,  // 7 Azteca: UpdateAzteca
+    UpdateAzteca,  // 7 Azteca
     UpdateGunPod,  // 8 GunPod
     UpdateGuardshell,  // 9 Guardshell
     UpdateGalione,  // 10 Galione
@@ -25,7 +25,7 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateNoBehaviour,  // 17 Goliathe: UpdateGoliathe
     UpdatePolopella,  // 18 Polopella
     UpdateWafflio,  // 19 Gigafflio
-    UpdateNoBehaviour,  // 20 Azteca120: UpdateAzteca120
+    UpdateAzteca120,  // 20 Azteca120
     UpdateSiphone,  // 21 Siphone
     UpdateNoBehaviour,  // 22 DeepOne: UpdateDeepOne
     UpdateNoBehaviour,  // 23 DeepOneArm: UpdateDeepOneArm
