@@ -36,6 +36,15 @@ void UpdateBossrushmode(int slot);
 // True when no listed live AEROSTONE's square overlaps the one centred on (x, y).
 bool IsAerostoneCellFree(int x, int y);
 
+// The rush's last mid-boss and its pieces.
+void UpdateQuickShot(int slot);
+void UpdateFlammendesfeuer(int slot);
+void UpdateSchwarzegrube(int slot);
+void UpdateSteinflugel(int slot);
+void UpdateGewehrhulse(int slot);
+void UpdateWenigherz(int slot);
+void UpdateBlaster(int slot);
+
 // The first area's boss and the boss warning.
 void UpdateAvalone(int slot);
 void UpdateRedalert(int slot);

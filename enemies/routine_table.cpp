@@ -52,17 +52,17 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateNoBehaviour,  // 44 CapturedPlayer: UpdateCapturedPlayer
     UpdateNoBehaviour,  // 45 DumpCore: UpdateDumpCore
     UpdateNoBehaviour,  // 46 TheSunBit: UpdateTheSunBit
-    UpdateNoBehaviour,  // 47 QuickShot: UpdateQuickShot
-    UpdateNoBehaviour,  // 48 Flammendesfeuer: UpdateFlammendesfeuer
-    UpdateNoBehaviour,  // 49 Schwarzegrube: UpdateSchwarzegrube
-    UpdateNoBehaviour,  // 50 Steinflugel: UpdateSteinflugel
-    UpdateNoBehaviour,  // 51 Gewehrhulse: UpdateGewehrhulse
-    UpdateNoBehaviour,  // 52 Wenigherz: UpdateWenigherz
+    UpdateQuickShot,  // 47 QuickShot
+    UpdateFlammendesfeuer,  // 48 Flammendesfeuer
+    UpdateSchwarzegrube,  // 49 Schwarzegrube
+    UpdateSteinflugel,  // 50 Steinflugel
+    UpdateGewehrhulse,  // 51 Gewehrhulse
+    UpdateWenigherz,  // 52 Wenigherz
     UpdateLaputa,  // 53 Laputa
     UpdateAerostone,  // 54 Aerostone
     UpdateBabyrone,  // 55 Babyrone
     UpdateBossrushmode,  // 56 Bossrushmode
-    UpdateNoBehaviour,  // 57 Blaster: UpdateBlaster
+    UpdateBlaster,  // 57 Blaster
     UpdateHimhouse,  // 58 Himhouse
     UpdateNoBehaviour,  // 59 DefaultSetting: UpdateDefaultSetting
     UpdateNoBehaviour,  // 60 Himalaya: UpdateHimalaya
