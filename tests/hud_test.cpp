@@ -187,6 +187,37 @@ TEST_F(HudScreenTest, LastHitShowsOnlyALiveEnemy) {
     KitTestEnableCallLog(false);
 }
 
+// Panel rows: at least 8, one more for each doll bought beyond them, 13 at a
+// narrower spacing; a doll without stock has no row, 999 shows the mark.
+TEST_F(HudScreenTest, DollPanelRowsFollowThePurchases) {
+    struct Case {
+        int lastBought;            // the highest doll bought in the run
+        int firstRowY, thirdRowY;  // of dolls 0 and 2
+    };
+    for (Case c : {Case{3, 132, 228}, Case{9, 84, 180}, Case{12, 24, 116}}) {
+        StartTestGame(Difficulty::Allemande, GameFlag::Base);
+        SetReplayValue(ReplayHeader::dollPurchases + c.lastBought, 1);
+        SetGameValue(F::dollStock + 0, 999);
+        SetGameValue(F::dollStock + 2, 5);
+        RequestDollPanelRedraw();
+        KitTestEnableCallLog(true);
+        KitTestClearCallLog();
+        DrawHud();
+        const std::string icon0 = "DrawImageRotated(672," + std::to_string(c.firstRowY) + ",";
+        const std::string icon2 = "DrawImageRotated(672," + std::to_string(c.thirdRowY) + ",";
+        const std::string unlimited = "DrawImageRotated(724," + std::to_string(c.firstRowY + 12) + ",";
+        const std::string digits2 = "DrawImageRotated(729," + std::to_string(c.thirdRowY + 12) + ",";
+        EXPECT_TRUE(LoggedCallStartsWith(icon0)) << c.lastBought;
+        EXPECT_TRUE(LoggedCallStartsWith(icon2)) << c.lastBought;
+        EXPECT_TRUE(LoggedCallStartsWith(unlimited)) << c.lastBought;
+        EXPECT_TRUE(LoggedCallStartsWith(digits2)) << c.lastBought;  // the units digit of 5
+        // Doll 1 has no stock: nothing in its row.
+        const int row1 = c.lastBought == 12 ? c.firstRowY + 46 : c.firstRowY + 48;
+        EXPECT_FALSE(LoggedCallStartsWith("DrawImageRotated(672," + std::to_string(row1) + ","));
+        KitTestEnableCallLog(false);
+    }
+}
+
 // The time bar: 5940 frames fill all 400 pixels; a gauge maximum of 0 draws
 // an empty gauge instead of dividing by it.
 TEST_F(HudScreenTest, TimeBarAndGaugesStayInTheirBounds) {
