@@ -45,6 +45,18 @@ void UpdateGewehrhulse(int slot);
 void UpdateWenigherz(int slot);
 void UpdateBlaster(int slot);
 
+// The third area's boss, its parts and the volley it rains at time over.
+void UpdateRuRuIE(int slot);
+void UpdateWeaponBay(int slot);
+void UpdateRuruhorn(int slot);
+void UpdateRuruengine(int slot);
+void UpdateRurushellGun(int slot);
+void UpdateRuruhead(int slot);
+void UpdateLeapshot(int slot);
+// A LEAPSHOT at (x, y) that fires an aimed volley after `delay` frames.
+void SpawnLeapshot(int x, int y, int delay, int speed, int sprite, int randomCount, int ways,
+                   int perWay, int spread);
+
 // The first area's boss and the boss warning.
 void UpdateAvalone(int slot);
 void UpdateRedalert(int slot);

@@ -31,14 +31,14 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateNoBehaviour,  // 23 DeepOneArm: UpdateDeepOneArm
     UpdateHeatShell,  // 24 HeatShell
     UpdateXionea,  // 25 Xionea
-    UpdateNoBehaviour,  // 26 RuRuIE: UpdateRuRuIE
-    UpdateNoBehaviour,  // 27 WeaponBay: UpdateWeaponBay
+    UpdateRuRuIE,  // 26 RuRuIE
+    UpdateWeaponBay,  // 27 WeaponBay
     UpdateIdlePart,  // 28 Rurushell
-    UpdateNoBehaviour,  // 29 Ruruhorn: UpdateRuruhorn
-    UpdateNoBehaviour,  // 30 Ruruengine: UpdateRuruengine
-    UpdateNoBehaviour,  // 31 RurushellGun: UpdateRurushellGun
-    UpdateNoBehaviour,  // 32 Ruruhead: UpdateRuruhead
-    UpdateNoBehaviour,  // 33 Leapshot: UpdateLeapshot
+    UpdateRuruhorn,  // 29 Ruruhorn
+    UpdateRuruengine,  // 30 Ruruengine
+    UpdateRurushellGun,  // 31 RurushellGun
+    UpdateRuruhead,  // 32 Ruruhead
+    UpdateLeapshot,  // 33 Leapshot
     UpdateFortCannon,  // 34 FortCannon
     UpdateRuke,  // 35 Ruke
     UpdateHeavyGunsystem,  // 36 HeavyGunsystem
