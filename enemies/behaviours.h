@@ -85,3 +85,9 @@ void UpdateRosa(int slot);
 // The second area's boss in its two forms.
 void UpdateAzteca(int slot);
 void UpdateAzteca120(int slot);
+
+// The mid-bosses and DEEP ONE's arm segments.
+void UpdateGoliathe(int slot);
+void UpdateDeepOne(int slot);
+void UpdateDeepOneArm(int slot);
+void UpdateRandomSelect(int slot);

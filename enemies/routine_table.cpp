@@ -22,13 +22,13 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateWafflio,  // 14 Wafflio
     UpdateGenerator,  // 15 Generator
     UpdateGenerator,  // 16 GeneratorStasis
-    UpdateNoBehaviour,  // 17 Goliathe: UpdateGoliathe
+    UpdateGoliathe,  // 17 Goliathe
     UpdatePolopella,  // 18 Polopella
     UpdateWafflio,  // 19 Gigafflio
     UpdateAzteca120,  // 20 Azteca120
     UpdateSiphone,  // 21 Siphone
-    UpdateNoBehaviour,  // 22 DeepOne: UpdateDeepOne
-    UpdateNoBehaviour,  // 23 DeepOneArm: UpdateDeepOneArm
+    UpdateDeepOne,  // 22 DeepOne
+    UpdateDeepOneArm,  // 23 DeepOneArm
     UpdateHeatShell,  // 24 HeatShell
     UpdateXionea,  // 25 Xionea
     UpdateRuRuIE,  // 26 RuRuIE
@@ -42,7 +42,7 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateFortCannon,  // 34 FortCannon
     UpdateRuke,  // 35 Ruke
     UpdateHeavyGunsystem,  // 36 HeavyGunsystem
-    UpdateNoBehaviour,  // 37 RandomSelect: UpdateRandomSelect
+    UpdateRandomSelect,  // 37 RandomSelect
     UpdateGunarm,  // 38 Gunarm
     UpdateTenochia,  // 39 Tenochia
     UpdateGroundRemains,  // 40 Oui
