@@ -57,6 +57,12 @@ void UpdateLeapshot(int slot);
 void SpawnLeapshot(int x, int y, int delay, int speed, int sprite, int randomCount, int ways,
                    int perWay, int spread);
 
+// The rush's area boss and its guns, searchlights and balls of light.
+void UpdateDefaultSetting(int slot);
+void UpdateHimalaya(int slot);
+void UpdateLhasa(int slot);
+void UpdateSparklight(int slot);
+
 // The first area's boss and the boss warning.
 void UpdateAvalone(int slot);
 void UpdateRedalert(int slot);

@@ -64,10 +64,10 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateBossrushmode,  // 56 Bossrushmode
     UpdateBlaster,  // 57 Blaster
     UpdateHimhouse,  // 58 Himhouse
-    UpdateNoBehaviour,  // 59 DefaultSetting: UpdateDefaultSetting
-    UpdateNoBehaviour,  // 60 Himalaya: UpdateHimalaya
-    UpdateNoBehaviour,  // 61 Lhasa: UpdateLhasa
-    UpdateNoBehaviour,  // 62 Sparklight: UpdateSparklight
+    UpdateDefaultSetting,  // 59 DefaultSetting
+    UpdateHimalaya,  // 60 Himalaya
+    UpdateLhasa,  // 61 Lhasa
+    UpdateSparklight,  // 62 Sparklight
     UpdateTabullet,  // 63 Tabullet
     UpdateRedalert,  // 64 Redalert
     UpdateRobolegs,  // 65 Robolegs
