@@ -78,9 +78,9 @@ const AreaOutline kOutline[kAreaCount] = {
      {{3079, 1024}, {3080, 1024}, {3081, 512}, {3081, 512}, {3081, 512}, {3081, 512},
       {3092, 512}, {3093, 512}},
      {{9696, 0}}},
-    {{7, 8}, {{0, 80}},  // the rush's darkness steps come with its waves
-     {{K::Babyrone, 130, P}, {K::Bossrushmode, 191, P}, {K::Laputa, 252, P},
-      {K::QuickShot, 313, P}, {K::Himhouse, 374, P}},
+    {{7, 8}, {{0, 80}, {132, 90}, {193, 100}, {254, 110}, {315, 120}},
+     {{K::Babyrone, 130, false}, {K::Bossrushmode, 191, false}, {K::Laputa, 252, false},
+      {K::QuickShot, 313, false}, {K::Himhouse, 374, false}},
      {{K::DefaultSetting, 997, false}},
      {{130, 5940}},
      {},
