@@ -63,6 +63,14 @@ void UpdateHimalaya(int slot);
 void UpdateLhasa(int slot);
 void UpdateSparklight(int slot);
 
+// The fourth area's boss with its beam, guns, tentacles and shells.
+void UpdateNon(int slot);
+void UpdateTessa(int slot);
+void UpdateSuperCatchBeam(int slot);
+void UpdateCapturedPlayer(int slot);
+void UpdateDumpCore(int slot);
+void UpdateTheSunBit(int slot);
+
 // The first area's boss and the boss warning.
 void UpdateAvalone(int slot);
 void UpdateRedalert(int slot);

@@ -46,12 +46,12 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateGunarm,  // 38 Gunarm
     UpdateTenochia,  // 39 Tenochia
     UpdateGroundRemains,  // 40 Oui
-    UpdateNoBehaviour,  // 41 Non: UpdateNon
-    UpdateNoBehaviour,  // 42 SuperCatchBeam: UpdateSuperCatchBeam
+    UpdateNon,  // 41 Non
+    UpdateSuperCatchBeam,  // 42 SuperCatchBeam
     UpdateBukubuku,  // 43 Bukubuku
-    UpdateNoBehaviour,  // 44 CapturedPlayer: UpdateCapturedPlayer
-    UpdateNoBehaviour,  // 45 DumpCore: UpdateDumpCore
-    UpdateNoBehaviour,  // 46 TheSunBit: UpdateTheSunBit
+    UpdateCapturedPlayer,  // 44 CapturedPlayer
+    UpdateDumpCore,  // 45 DumpCore
+    UpdateTheSunBit,  // 46 TheSunBit
     UpdateQuickShot,  // 47 QuickShot
     UpdateFlammendesfeuer,  // 48 Flammendesfeuer
     UpdateSchwarzegrube,  // 49 Schwarzegrube
@@ -90,7 +90,7 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateCow,  // 82 Cow
     UpdateNoBehaviour,  // 83 RootyGunpod: UpdateRootyGunpod
     UpdateDiodon,  // 84 Diodon
-    UpdateNoBehaviour,  // 85 Tessa: UpdateTessa
+    UpdateTessa,  // 85 Tessa
     UpdateNoBehaviour,  // 86 FallingBomb: UpdateFallingBomb
 };
 
