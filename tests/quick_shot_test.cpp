@@ -82,6 +82,38 @@ TEST(QuickShotTest, TheHubPicksASpecialAndItsWingsSpreadToFullSweep) {
     EXPECT_EQ(Field(E::commandA, Child(boss, 0)), 128);
 }
 
+TEST(QuickShotTest, ItsCycleRunsThroughEverySpecialAndStreamWithoutStalling) {
+    for (int difficulty = 0; difficulty < 4; ++difficulty) {
+        const int boss = RestingQuickShot(difficulty, 300);
+        std::vector<int> seen(12, 0);
+        int longest = 0;
+        for (int f = 0; f < 12000; ++f) {
+            UpdateQuickShot(boss);
+            TakeBullets();
+            seen[Field(E::state, boss)] = 1;
+            longest = std::max(longest, Field(E::stateTime, boss));
+            // The pieces it leaves are cleared away so the table never fills.
+            for (int s = kFirstDynamicSlot; s <= kLastDynamicSlot; ++s) {
+                if (IsEnemyOfKind(s, EnemyKind::Flammendesfeuer) ||
+                    IsEnemyOfKind(s, EnemyKind::Schwarzegrube))
+                    FreeEntity(s);
+            }
+        }
+        for (int state : {1, 2, 5, 6, 7, 8, 10, 11}) {
+            EXPECT_TRUE(seen[state]) << "state " << state << " difficulty " << difficulty;
+        }
+        if (difficulty > 0) {
+            EXPECT_TRUE(seen[3] && seen[4]) << "difficulty " << difficulty;
+        } else {
+            EXPECT_FALSE(seen[3] || seen[4]);
+        }
+        // The strafe with its extra sweep is the longest phase.
+        EXPECT_LE(longest, 448) << "difficulty " << difficulty;
+        EXPECT_GE(Field(F::posX, boss), 80);
+        EXPECT_LE(Field(F::posX, boss), 400);
+    }
+}
+
 TEST(QuickShotTest, StreamsFireTwoSineVolleysAFrameFrom60To239) {
     const struct {
         int state, ways, sprite;
