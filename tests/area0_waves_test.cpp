@@ -12,19 +12,11 @@
 #include "core/game_state.h"
 #include "core/shot_pool.h"
 #include "foundation/draw_list.h"
-#include "tests/behaviour_fixture.h"
+#include "tests/waves_fixture.h"
 
 namespace {
 
 using namespace behaviour_test;
-
-// The slot of the first live enemy of the kind, or 0.
-int FindEnemy(int kind) {
-    for (int s = kFirstDynamicSlot; s <= kLastDynamicSlot; ++s) {
-        if (GetEntityValue(EntityField::type, s) == EntityType::Enemy + kind) return s;
-    }
-    return 0;
-}
 
 // Wave enemies still in play (the boss, its arms and its warning aside).
 int CountWaveEnemies() {
@@ -41,20 +33,12 @@ int CountWaveEnemies() {
 
 TEST(Area0WavesTest, EveryWaveLeavesBeforeTheBossComesOnItsFrame) {
     for (int difficulty = 0; difficulty < 4; ++difficulty) {
-        ResetWorld(difficulty);
-        ResetDrawList();
-        SetPlayerValue(PlayerField::invincible, 1 << 30);
-        SeekScript(0);
-        SetGameValue(GameField::area, 0);
-        SetGameValue(GameField::scrollSpeed, -16);
-        SetGameValue(GameField::areaState, AreaState::Playing);
+        StartAreaRun(0, difficulty);
         int bossFrame = -1;
         int mostWaveEnemies = 0;
         int mostShots = 0;
         for (int f = 0; f < 3300; ++f) {
-            UpdateActors();
-            UpdateStage();
-            ResetDrawList();
+            RunAreaFrame();
             if (bossFrame < 0 && FindEnemy(EnemyKind::Avalone) > 0) {
                 bossFrame = f;
                 EXPECT_EQ(CountWaveEnemies(), 0) << "difficulty " << difficulty;
