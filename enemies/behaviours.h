@@ -105,3 +105,16 @@ void UpdateGoliathe(int slot);
 void UpdateDeepOne(int slot);
 void UpdateDeepOneArm(int slot);
 void UpdateRandomSelect(int slot);
+
+// The final boss, her familiars and her falling bomb.
+void UpdateKreutzer(int slot);
+void UpdateLeaf(int slot);
+void UpdateClover(int slot);
+void UpdateRooty(int slot);
+void UpdateRootyGunpod(int slot);
+void UpdateAssam(int slot);
+void UpdateEarl(int slot);
+void UpdateDimbula(int slot);
+void UpdateSikkim(int slot);
+void UpdatePeco(int slot);
+void UpdateFallingBomb(int slot);

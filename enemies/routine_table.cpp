@@ -77,21 +77,21 @@ const EnemyRoutine EnemyRoutineTable[kEnemyKindCount + 1] = {
     UpdateKorper,  // 69 Korper
     UpdateWindowmode,  // 70 Windowmode
     UpdateRosa,  // 71 Rosa
-    UpdateNoBehaviour,  // 72 Kreutzer: UpdateKreutzer
-    UpdateNoBehaviour,  // 73 Leaf: UpdateLeaf
-    UpdateNoBehaviour,  // 74 Clover: UpdateClover
-    UpdateNoBehaviour,  // 75 Rooty: UpdateRooty
-    UpdateNoBehaviour,  // 76 Assam: UpdateAssam
-    UpdateNoBehaviour,  // 77 Earl: UpdateEarl
-    UpdateNoBehaviour,  // 78 Dimbula: UpdateDimbula
-    UpdateNoBehaviour,  // 79 Sikkim: UpdateSikkim
-    UpdateNoBehaviour,  // 80 Peco: UpdatePeco
+    UpdateKreutzer,  // 72 Kreutzer
+    UpdateLeaf,  // 73 Leaf
+    UpdateClover,  // 74 Clover
+    UpdateRooty,  // 75 Rooty
+    UpdateAssam,  // 76 Assam
+    UpdateEarl,  // 77 Earl
+    UpdateDimbula,  // 78 Dimbula
+    UpdateSikkim,  // 79 Sikkim
+    UpdatePeco,  // 80 Peco
     UpdateIdlePart,  // 81 Jointpole
     UpdateCow,  // 82 Cow
-    UpdateNoBehaviour,  // 83 RootyGunpod: UpdateRootyGunpod
+    UpdateRootyGunpod,  // 83 RootyGunpod
     UpdateDiodon,  // 84 Diodon
     UpdateTessa,  // 85 Tessa
-    UpdateNoBehaviour,  // 86 FallingBomb: UpdateFallingBomb
+    UpdateFallingBomb,  // 86 FallingBomb
 };
 
 void UpdateNoBehaviour(int) {}
