@@ -105,6 +105,33 @@ TEST(AztecaTest, PodAndMouthPhasesAlternateAndEscalate) {
     EXPECT_EQ(Field(E::commandC, boss), 4);  // none lost, none re-grown
 }
 
+TEST(AztecaTest, MouthPhaseEndsWithATabulletFromItsHatch) {
+    const int boss = SettledAzteca(0);
+    for (int f = 0; f < 513; ++f) {
+        UpdateAzteca(boss);
+        TakeBullets();
+    }
+    ASSERT_EQ(Field(E::state, boss), 2);
+    int tabullet = 0;
+    for (int t = 0; t < 449; ++t) {
+        UpdateAzteca(boss);
+        TakeBullets();
+    }
+    for (int s = kFirstDynamicSlot; s <= kLastDynamicSlot; ++s) {
+        if (IsEnemyOfKind(s, EnemyKind::Tabullet)) tabullet = s;
+    }
+    ASSERT_GT(tabullet, 0);
+    EXPECT_EQ(Field(F::posX, tabullet), Field(F::posX, boss));
+    EXPECT_EQ(Field(F::posY, tabullet), Field(F::posY, boss) + 120);
+    EXPECT_EQ(Field(F::velY, tabullet), -3);
+    EXPECT_EQ(Field(F::hp, tabullet), 1000);
+    EXPECT_EQ(Field(F::radius, tabullet), 80);
+    EXPECT_EQ(Field(E::paramB, boss), 252);  // the hatch opened, now closing
+    for (int t = 449; t <= 512; ++t) UpdateAzteca(boss);
+    EXPECT_LE(Field(E::paramB, boss), 0);  // shut again
+    EXPECT_EQ(Field(E::state, boss), 1);
+}
+
 TEST(AztecaTest, LosingThePodsOrHitPointsBringsTheRingThenTheArms) {
     for (bool byHp : {false, true}) {
         const int boss = SettledAzteca(2);
