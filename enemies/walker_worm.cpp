@@ -2,6 +2,7 @@
 // turret with two GUNARM, and ENDLOSSCHRAUBE, the worm's head that walks a
 // fixed path and lays its chain of KORPER segments on the track it leaves.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/effects.h"
@@ -285,8 +286,10 @@ void UpdateKorper(int slot) {
                                    Get(F::posX, target), Get(F::posY, target));
         if (std::abs(Get(F::angle, slot) - a) > 8) Put(F::angle, slot, a);
     } else {
-        // Cut off from the head: this segment dies without reward.
-        Add(F::hp, slot, -100000);
+        // Cut off from the head: this segment dies at once, without reward
+        // (the 100000 taken would leave an unarmed one alive for 8 frames,
+        // each with a ring).
+        Put(F::hp, slot, std::min(Get(F::hp, slot) - 100000, 0));
         Add(E::forcedKills, slot, 1);
         if (next > 0) {
             KillEnemyPartOfKind(slot, 1, EnemyKind::CannonPod);

@@ -205,10 +205,10 @@ TEST(WormTest, LosingTheHeadKillsTheChainInOrderWithRings) {
     TakeBullets();
     ForceKillEnemy(head);
     int bullets = 0;
-    // 100000 a frame off 800000 hit points, a ring each of those frames; the
-    // armed last segment (4000) goes in the same frame as the one before and, having no next, fires nothing.
-    EXPECT_EQ(DeathFrames(chain, 40, &bullets), (std::vector<int>{7, 14, 21, 28, 28}));
-    EXPECT_EQ(bullets, 4 * 8 * 32);
+    // Each segment dies as soon as the one before it is gone (in slot order,
+    // within the same frame), all but the last with one ring.
+    EXPECT_EQ(DeathFrames(chain, 10, &bullets), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(bullets, 4 * 32);
     EXPECT_EQ(GetGameValue(GameField::score), 0);
 }
 
