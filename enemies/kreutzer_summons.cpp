@@ -77,7 +77,9 @@ int RunLeaf(KreutzerFrame* k, int R) {
         PlaySe(26);
     }
     if (b >= 16 && b <= 44 && b % 4 == 0) {
-        SummonPart(*k, EnemyKind::Leaf, ((b / 4 - 4) * 7 + 1) % 8);
+        // The clock stands while the doll is the Bomb form: one LEAF a slot.
+        const int i = ((b / 4 - 4) * 7 + 1) % 8;
+        if (GetEnemyPart(slot, i) < 1) SummonPart(*k, EnemyKind::Leaf, i);
     }
     if (IsPlayerBombForm()) {
         k->holdStill = true;

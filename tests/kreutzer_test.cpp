@@ -209,6 +209,22 @@ TEST(KreutzerSummonTest, LeafPhaseCallsEightAndEndsWhenTheyAreGone) {
     EXPECT_EQ(Field(E::paramA, boss), 4 % 3 + 5);
 }
 
+TEST(KreutzerSummonTest, BombFormStopsTheLeafPhaseClockAndHerSideways) {
+    const int boss = HubKreutzer(1, 0, 0);
+    SetEntityValue(E::state, boss, 21);
+    SetEntityValue(E::stateTime, boss, 16);
+    SetEntityValue(F::velX, boss, 6);
+    SetPlayerValue(PlayerField::doll, DollKind::Bomb);
+    for (int f = 0; f < 10; ++f) UpdateKreutzer(boss);
+    EXPECT_EQ(Field(E::stateTime, boss), 16);
+    EXPECT_EQ(Field(F::posX, boss), 240);
+    EXPECT_EQ(LiveChildren(boss, EnemyKind::Leaf), (std::vector<int>{1}));
+    EXPECT_EQ(GetGameValue(GameField::summonStock), 49);
+    SetPlayerValue(PlayerField::doll, 0);
+    UpdateKreutzer(boss);
+    EXPECT_EQ(Field(E::stateTime, boss), 17);
+}
+
 TEST(KreutzerSummonTest, WithOneSummonLeftNothingComesAndThePhaseEndsAtSixtyFour) {
     for (int phase = 21; phase <= 28; ++phase) {
         const int boss = HubKreutzer(1, 0, 0);
