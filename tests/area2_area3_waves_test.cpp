@@ -90,4 +90,9 @@ TEST(Area2WavesTest, EveryWaveLeavesBeforeRuRuIEComesOnItsFrame) {
                    K::RurushellGun, K::Ruruhead, K::Redalert, K::CannonPod}});
 }
 
+TEST(Area3WavesTest, EveryWaveLeavesBeforeNonComesOnItsFrame) {
+    PlayTheWaves({3, K::RandomSelect, 3635, K::Non, 9456,
+                  {K::Non, K::DumpCore, K::Tessa, K::SuperCatchBeam, K::Redalert}});
+}
+
 }  // namespace
