@@ -11,6 +11,7 @@
 
 #include "core/actor_list.h"
 #include "core/enemy_kind.h"
+#include "core/enemy_spawn.h"
 #include "core/game_rules.h"
 #include "core/game_state.h"
 #include "core/shot_pool.h"
@@ -22,6 +23,15 @@ namespace {
 using namespace behaviour_test;
 
 constexpr int kWarningFrame = 12938;
+
+// The kinds standing on the play plane, where shots can reach them.
+void NoteHittableKinds(std::set<int>* kinds) {
+    for (int s = kFirstDynamicSlot; s <= kLastDynamicSlot; ++s) {
+        const int type = GetEntityValue(EntityField::type, s);
+        if ((type & EntityType::Enemy) == 0 || (type & EntityType::Wreck) != 0) continue;
+        if (GetEntityValue(EnemyField::layer, s) >= kPlayPlaneLayer) kinds->insert(type & 0x3FF);
+    }
+}
 
 // Enemies still in play, by kind (wrecks and the remains left on the ground aside).
 std::map<int, int> CountEnemies() {
@@ -49,6 +59,7 @@ TEST(Area5WavesTest, EveryWaveLeavesBeforeTheWarningComesOnItsFrame) {
         int mostEnemies = 0;
         int mostShots = 0;
         int longestChain = 0;
+        std::set<int> hittable;
         for (int f = 0; f < kWarningFrame + 1 && warningFrame < 0; ++f) {
             RunAreaFrame();
             const std::map<int, int> n = CountEnemies();
@@ -63,6 +74,7 @@ TEST(Area5WavesTest, EveryWaveLeavesBeforeTheWarningComesOnItsFrame) {
             mostShots = std::max(mostShots, RebuildShotList(false));
             const auto korper = n.find(EnemyKind::Korper);
             if (korper != n.end()) longestChain = std::max(longestChain, korper->second);
+            if (f % 16 == 0) NoteHittableKinds(&hittable);
             if (f == 2698) EXPECT_EQ(GetGameValue(GameField::scrollSpeed), -1);
         }
         EXPECT_EQ(warningFrame, kWarningFrame) << "difficulty " << difficulty;
@@ -70,6 +82,13 @@ TEST(Area5WavesTest, EveryWaveLeavesBeforeTheWarningComesOnItsFrame) {
         EXPECT_LT(mostShots, kShotSoftCap);
         EXPECT_EQ(longestChain, difficulty == 0 ? 5 : 2 * (difficulty + 1) + 8);
         EXPECT_EQ(GetGameValue(GameField::areaState), AreaState::Playing);
+        for (int kind : {EnemyKind::Spikeon, EnemyKind::Galione, EnemyKind::Mishalia,
+                         EnemyKind::Wafflio, EnemyKind::Gigafflio, EnemyKind::FortCannon,
+                         EnemyKind::HeavyGunsystem, EnemyKind::Tenochia, EnemyKind::CannonPod,
+                         EnemyKind::Gunrobo, EnemyKind::Gunarm, EnemyKind::Endlosschraube,
+                         EnemyKind::Korper}) {
+            EXPECT_TRUE(hittable.count(kind)) << "kind " << kind << ", difficulty " << difficulty;
+        }
     }
 }
 
