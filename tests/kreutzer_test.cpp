@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "core/actor_list.h"
@@ -344,6 +345,46 @@ TEST(KreutzerFinaleTest, LastPhaseFiresWithoutADollAndRegrowsForANewOne) {
     UpdateKreutzer(boss);
     EXPECT_EQ(Field(E::commandB, boss), 0);
     EXPECT_EQ(Field(E::stateTime, boss), 31);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole fight in the world: familiars are shot down as soon as they
+// can be hit, her hit points wear down between the floors, and every phase
+// she enters is noted.
+TEST(KreutzerFightTest, RunsFromTheHubThroughAttacksAndSummonsToTheLastPhase) {
+    for (int difficulty : {0, 3}) {
+        const int boss = HubKreutzer(difficulty, 0, 2);
+        SetGameValue(GameField::summonStock, 24);
+        SetPlayerValue(PlayerField::invincible, 1 << 30);
+        std::set<int> phases;
+        for (int f = 0; f < 40000 && Field(E::state, boss) != 38; ++f) {
+            SetGameValue(GameField::gems, f / 7);
+            WorldFrame();
+            phases.insert(Field(E::state, boss));
+            for (int s = kFirstDynamicSlot; s <= kLastDynamicSlot; ++s) {
+                const int type = Field(F::type, s);
+                const int kind = type - EntityType::Enemy;
+                if (kind >= EnemyKind::Leaf && kind <= EnemyKind::Peco && Field(F::radius, s) > 0) {
+                    ForceKillEnemy(s);
+                }
+            }
+            AddEntityValue(F::hp, boss, -100);
+        }
+        EXPECT_EQ(Field(E::state, boss), 38) << difficulty;
+        EXPECT_EQ(GetGameValue(GameField::bossPlate), 127);
+        for (int p = 29; p <= 38; ++p) EXPECT_TRUE(phases.count(p)) << p;
+        int attacks = 0;
+        int summons = 0;
+        for (int p : phases) {
+            attacks += p >= 2 && p <= 16;
+            summons += p >= 21 && p <= 28;
+        }
+        EXPECT_GE(attacks, 3) << difficulty;
+        EXPECT_GE(summons, 3) << difficulty;
+    }
 }
 
 }  // namespace
