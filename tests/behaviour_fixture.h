@@ -80,6 +80,20 @@ inline int CountBullets(const std::vector<std::vector<Bullet>>& shots) {
     return n;
 }
 
+// The bullets of one frame that carry the sprite.
+inline int CountSprite(const std::vector<Bullet>& frame, int sprite) {
+    int n = 0;
+    for (const Bullet& b : frame) n += b.sprite == sprite;
+    return n;
+}
+
+// Live enemies of the kind anywhere in the table.
+inline int CountLiveEnemies(int kind) {
+    int n = 0;
+    for (int s = kFirstDynamicSlot; s <= kLastDynamicSlot; ++s) n += IsEnemyOfKind(s, kind);
+    return n;
+}
+
 // An enemy of the kind with spawn parameters as the stage script gives them.
 inline int Spawn(int kind, int x, int y, int vx, int vy, int layer, int b, int c) {
     const int slot = SpawnEnemyEx(x, y, kind, vx, vy, layer, b, c);

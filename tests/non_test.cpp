@@ -27,18 +27,6 @@ namespace K = EnemyKind;
 
 int Part(int boss, int k) { return Field(E::child + k, boss); }
 
-int CountKind(int kind) {
-    int n = 0;
-    for (int s = kFirstDynamicSlot; s <= kLastDynamicSlot; ++s) n += IsEnemyOfKind(s, kind);
-    return n;
-}
-
-int CountSprite(const std::vector<Bullet>& frame, int sprite) {
-    int n = 0;
-    for (const Bullet& b : frame) n += b.sprite == sprite;
-    return n;
-}
-
 void RunNon(int boss, int frames) {
     for (int f = 0; f < frames; ++f) {
         UpdateNon(boss);
@@ -106,7 +94,7 @@ TEST(NonTest, ItsCrossOpensAndTurnsTowardTheDollsSideAndSendsSpikeons) {
         const int before = Field(E::paramA, boss);
         RunNon(boss, 10);
         EXPECT_EQ(Field(E::paramA, boss) - before, 5 * c.turn);
-        EXPECT_EQ(CountKind(K::Spikeon), c.spikeons);
+        EXPECT_EQ(CountLiveEnemies(K::Spikeon), c.spikeons);
         EXPECT_EQ(RunToState(boss, 2, 400), 291);  // t 110 to 400
     }
 }
@@ -139,7 +127,7 @@ TEST(NonTest, ChoosesItsFountainsByTheDollsSideAndRestsUntilTheBeamIsGone) {
             if (states.size() == 2) EXPECT_EQ(Field(E::paramA, boss), c.ring);
         }
         EXPECT_EQ(states, c.states);
-        EXPECT_EQ(CountKind(K::Missle), 8);  // four at the start of each fountain
+        EXPECT_EQ(CountLiveEnemies(K::Missle), 8);  // four at the start of each fountain
         ASSERT_EQ(Part(boss, 0), 0);  // no beam: it rests its 180 frames
         EXPECT_EQ(RunToState(boss, 1, 400), 181);
     }
@@ -212,7 +200,7 @@ TEST(NonTest, InTheAirItsCoresFireOnTheirFramesAndShellsGoUpPerDifficulty) {
             if (t % (16 - 3 * L) == 0 && t % 32 < 28) want.push_back(t);
         }
         EXPECT_EQ(fire, want) << "L " << L;
-        EXPECT_EQ(CountKind(K::TheSunBit), 96 / (48 - 8 * L) + (96 % (48 - 8 * L) > 0));
+        EXPECT_EQ(CountLiveEnemies(K::TheSunBit), 96 / (48 - 8 * L) + (96 % (48 - 8 * L) > 0));
         EXPECT_EQ(Field(E::commandB, boss), 96);  // the cores swing apart
     }
 }
@@ -410,7 +398,7 @@ TEST(NonTest, InTheActorUpdateItRunsItsWholeCycleWithItsParts) {
     ASSERT_GE(states.size(), 7u);
     EXPECT_EQ(std::vector<int>(states.begin(), states.begin() + 7),
               (std::vector<int>{0, 1, 2, 3, 5, 6, 8}));
-    EXPECT_GT(CountKind(K::Tessa), 4);  // the tentacles grew their chains
+    EXPECT_GT(CountLiveEnemies(K::Tessa), 4);  // the tentacles grew their chains
     SetEntityValue(F::hp, boss, 0);
     UpdateActors();
     EXPECT_EQ(GetGameValue(GameField::areaState), AreaState::BossDown);

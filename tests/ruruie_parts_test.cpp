@@ -55,12 +55,6 @@ std::vector<int> Multiples(int from, int to, int n) {
     return v;
 }
 
-int CountSprite(const std::vector<Bullet>& frame, int sprite) {
-    int n = 0;
-    for (const Bullet& b : frame) n += b.sprite == sprite;
-    return n;
-}
-
 TEST(WeaponBayTest, MakesItsDoorsAndPodsAndOpensOnlyOnThePlayPlane) {
     for (int layer : {32, 31}) {
         const int bay = SpawnPart(1, K::WeaponBay, 240, 200, layer);

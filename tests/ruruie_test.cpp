@@ -235,6 +235,29 @@ TEST(RuRuIETest, TheFrontShellChargesThenFiresRingsAndCrossesPerDifficulty) {
     }
 }
 
+TEST(RuRuIETest, WithTheFrontShellGoneTheBowGunsAlternateSidesPerDifficulty) {
+    for (int difficulty = 0; difficulty < 4; ++difficulty) {
+        const int L = difficulty + 1;
+        const int ship = SurfacedShip(difficulty);
+        for (int k : {0, 1, 2, 4, 5, 6, 7}) RemovePart(ship, k);  // the engine holds it up
+        RunShip(ship, 80);
+        ASSERT_EQ(Field(E::state, ship), 4);
+        SetEntityValue(E::stateTime, ship, 0);
+        const auto shots = RunFrames(UpdateRuRuIE, ship, 64);
+        std::vector<int> fans, rings;
+        for (int t = 0; t < 64; ++t) {
+            if (t % 32 < 2 * L + 1) fans.push_back(t);
+            if (L >= 3 && t % 7 == 0) rings.push_back(t);
+        }
+        size_t fan = 0, ring = 0;
+        EXPECT_EQ(FramesWithSprite(shots, 1540, &fan), fans) << "L " << L;
+        EXPECT_EQ(static_cast<int>(fan), 6 * L);
+        EXPECT_EQ(FramesWithSprite(shots, 1716, &ring), rings) << "L " << L;
+        if (L >= 3) EXPECT_EQ(static_cast<int>(ring), 4 * L + 8);
+        EXPECT_EQ(shots[1][0].speed, 80 * L + 16 + 240);  // faster through the burst
+    }
+}
+
 TEST(RuRuIETest, BelowSixtyThousandItShedsEveryPartTurnsAndFightsAlone) {
     const int ship = SurfacedShip(1);
     RemovePart(ship, 0);
@@ -326,12 +349,6 @@ TEST(RuRuIETest, AloneItHoldsItsCycleWhileNoDollLivesAndShattersItsShield) {
     EXPECT_EQ(Field(E::flags, shielded) & EnemyFlag::Shield, 0);
 }
 
-int CountKind(int kind) {
-    int n = 0;
-    for (int s = kFirstDynamicSlot; s <= kLastDynamicSlot; ++s) n += IsEnemyOfKind(s, kind);
-    return n;
-}
-
 TEST(RuRuIETest, AtTimeOverALeapshotEveryEightFramesFiresSixtyFramesLater) {
     for (int difficulty : {0, 3}) {
         const int L = difficulty + 1;
@@ -350,7 +367,7 @@ TEST(RuRuIETest, AtTimeOverALeapshotEveryEightFramesFiresSixtyFramesLater) {
         EXPECT_EQ(Field(F::posX, shot), x);
         EXPECT_EQ(Field(F::posY, shot), y);
         RunShip(ship, 8);
-        EXPECT_EQ(CountKind(K::Leapshot), 2);
+        EXPECT_EQ(CountLiveEnemies(K::Leapshot), 2);
         SetMotion(240, 100, 0, 0, shot);
         const auto shots = RunFrames(UpdateLeapshot, shot, 61);
         EXPECT_EQ(FireFrames(shots), std::vector<int>{60});
