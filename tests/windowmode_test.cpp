@@ -7,9 +7,11 @@
 #include <set>
 #include <vector>
 
+#include "core/actor_list.h"
 #include "core/enemy_kind.h"
 #include "core/enemy_types.h"
 #include "enemies/behaviours.h"
+#include "foundation/draw_list.h"
 #include "foundation/replay.h"
 #include "tests/behaviour_fixture.h"
 
@@ -244,6 +246,46 @@ TEST(RosaTest, AimedRingsHaveThirtyTwoWaysAtTimeOver) {
     SetGameValue(GameField::timeLeft, 1);
     UpdateRosa(rosa);  // age 24: the aimed ring and the two spiral rings
     EXPECT_EQ(TakeBullets().size(), 32u + 2 * 16u);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole fight in the world: worn down step by step, guessing right on
+// every other split, it passes through all its states and turns into ROSA.
+TEST(WindowmodeFightTest, RunsThroughEveryStateInTheWorldAndTurnsIntoRosa) {
+    for (int difficulty : {0, 3}) {
+        const int boss = SpawnWindow(difficulty);
+        SetPlayerValue(PlayerField::invincible, 1 << 30);
+        std::set<int> states;
+        int guesses = 0;
+        int rosa = 0;
+        for (int f = 0; f < 30000 && rosa == 0; ++f) {
+            UpdateActors();
+            ResetDrawList();
+            TakeBullets();
+            if (!IsEnemyOfKind(boss, EnemyKind::Windowmode)) {
+                for (int s = 0; s < kEntitySlots; ++s) {
+                    if (IsEnemyOfKind(s, EnemyKind::Rosa)) rosa = s;
+                }
+                break;
+            }
+            const int state = Field(E::state, boss);
+            states.insert(state);
+            if (state == 8 && Field(E::stateTime, boss) == 20) {
+                // Every other guess finds the real one; the others hit a decoy.
+                const int pick = guesses++ % 2 == 0 ? boss : Field(E::child + 0, boss) == boss
+                                                                ? Field(E::child + 1, boss)
+                                                                : Field(E::child + 0, boss);
+                SetEntityValue(F::flash, pick, 2);
+            }
+            if (f % 8 == 0) AddEntityValue(F::hp, boss, -100);
+        }
+        for (int s = 0; s <= 12; ++s) EXPECT_TRUE(states.count(s)) << s << ", difficulty " << difficulty;
+        EXPECT_GT(rosa, 0) << difficulty;
+        EXPECT_GE(guesses, 2);
+    }
 }
 
 }  // namespace
