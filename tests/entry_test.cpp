@@ -70,8 +70,11 @@ protected:
     void SetUp() override {
         EnterScratchDirectory("title_loop");
         fs::create_directory("dat");
-        for (const fs::directory_entry& file : fs::directory_iterator(VELKARI_GAME_DIR "/dat"))
+        for (const fs::directory_entry& file : fs::directory_iterator(VELKARI_GAME_DIR "/dat")) {
+            // The demos are the tests' own: the build's would answer for missing ones.
+            if (file.path().filename().string().rfind("zqdemo", 0) == 0) continue;
             fs::create_symlink(file.path(), fs::path("dat") / file.path().filename());
+        }
         SetDefaultConfig();
         SetConfigValue(ConfigWord::screenMode, 1);
         SetConfigValue(ConfigWord::continueArea, 3);

@@ -16,6 +16,12 @@ if(TEST_SOURCES)
     target_compile_definitions(velkari_tests PRIVATE VELKARI_DAPACK="$<TARGET_FILE:dapack>")
     add_dependencies(velkari_tests dapack)
   endif()
+  # The tools whose workings the tests drive: their libraries.
+  foreach(toolLibrary replaycheck_core autopilot)
+    if(TARGET ${toolLibrary})
+      target_link_libraries(velkari_tests PRIVATE ${toolLibrary})
+    endif()
+  endforeach()
   gtest_discover_tests(velkari_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endif()
 

@@ -1,0 +1,203 @@
+#include "tools/replaycheck/replay_check.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/area_loop.h"
+#include "core/flow_calls.h"
+#include "core/game_flow.h"
+#include "core/game_state.h"
+#include "foundation/config.h"
+#include "foundation/frame.h"
+#include "foundation/input.h"
+#include "foundation/replay.h"
+#include "foundation/system.h"
+#include "platform/kit.h"
+#include "platform/kit_test.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A recorded quit: the quit pass and the 15 passes of its fade-out, the
+// last of which reads the end marker.
+constexpr int kQuitPassesBeforeEnd = 15;
+
+// The playback under way; the flow hooks below read and fill it.
+struct Playback {
+    const char* path;
+    const ReplayCheckOptions* options;
+    FILE* out;
+    int words;           // the file's length in words
+    int endWord;         // the end marker's word, -1 when the file has none
+    bool overran;        // the area ran on past its recorded end
+    int areasPlayed;
+    int areaPasses;
+    bool mismatch;
+    Clock::time_point passStart;
+    Clock::time_point drawStart;
+    bool drawn;
+};
+Playback playback;
+
+int Micros(Clock::time_point from, Clock::time_point to) {
+    return (int)std::chrono::duration_cast<std::chrono::microseconds>(to - from).count();
+}
+
+bool IsMarker(int word) { return word == kAreaMarker || word == kReplayEndMarker; }
+
+bool IsAreaRunning() { return GetGameValue(GameField::areaState) <= AreaState::BossDown; }
+
+// The live keys of the next pass: SHOT for fast-forward, and PAUSE (a new
+// PAUSE press quits a replay) on the pass on which the recording quit, and
+// at once when the area runs on past its recorded end.
+void SetLiveKeys() {
+    int keys = playback.options->drawEveryPass ? 0 : PadBits::Shot;
+    const int position = GetReplayPosition();
+    if (IsAreaRunning()) {
+        if (playback.endWord >= 0 && position + 1 == playback.endWord - kQuitPassesBeforeEnd)
+            keys |= PadBits::Pause;
+        if (position >= playback.words - 1 || IsMarker(GetReplayValue(position))) {
+            playback.overran = true;
+            keys |= PadBits::Pause;
+        }
+    }
+    KitTestSetPadState(kPadKeyboardAndPad1, RawPadsFor(keys));
+}
+
+void TimedDrawPlayer() {
+    playback.drawStart = Clock::now();
+    playback.drawn = true;
+    DefaultFlowCalls().drawPlayer();
+}
+
+void EndPlaybackPass() {
+    const Clock::time_point end = Clock::now();
+    EndFrame();
+    const Clock::time_point after = Clock::now();
+    if (PassTimes* times = playback.options->times) {
+        times->update.push_back(Micros(playback.passStart, playback.drawn ? playback.drawStart : end));
+        if (playback.drawn) times->drawing.push_back(Micros(playback.drawStart, after));
+        ++times->passes;
+    }
+    playback.drawn = false;
+    playback.passStart = Clock::now();
+    ++playback.areaPasses;
+    SetLiveKeys();
+}
+
+// One area played back: its score against the recorded one, and its last
+// pass on the word before the next block or the end marker.
+int PlayCheckedArea() {
+    playback.areaPasses = 0;
+    playback.overran = false;
+    playback.passStart = Clock::now();
+    SetLiveKeys();
+    const int result = RunArea();
+    const int area = GetGameValue(GameField::area);
+    const int score = GetGameValue(GameField::score);
+    const int recorded = GetReplayValue(ReplayHeader::areaEndScore + area);
+    const bool endsOnMarker = !playback.overran && IsMarker(GetReplayValue(GetReplayPosition()));
+    const bool ok = score == recorded && endsOnMarker;
+    std::fprintf(playback.out, "%s: area %d: score %d (recorded %d), %d passes%s: %s\n",
+                 playback.path, area, score, recorded, playback.areaPasses,
+                 endsOnMarker ? "" : ", not ending where the recording did",
+                 ok ? "ok" : "MISMATCH");
+    ++playback.areasPlayed;
+    if (!ok) {
+        playback.mismatch = true;
+        SetGameValue(GameField::areaState, AreaState::Quit);  // the playback stops here
+    }
+    return result;
+}
+
+// The area of the first block after the header, or -1.
+int FindFirstArea(int words) {
+    for (int i = kReplayHeaderWords; i + 1 < words; ++i) {
+        const int area = GetReplayValue(i + 1);
+        if (GetReplayValue(i) == kAreaMarker && area >= 0 && area < kAreaCount) return area;
+    }
+    return -1;
+}
+
+void InstallPlaybackCalls() {
+    gFlowCalls = DefaultFlowCalls();
+    gFlowCalls.runArea = PlayCheckedArea;
+    gFlowCalls.endFrame = EndPlaybackPass;
+    gFlowCalls.drawPlayer = TimedDrawPlayer;
+}
+
+int Refuse(const char* path, const char* why, FILE* out) {
+    std::fprintf(out, "%s: %s\n", path, why);
+    return ReplayCheck::NotLoaded;
+}
+
+}  // namespace
+
+int StartHeadlessGame() {
+    SetDefaultConfig();
+    SetConfigValue(ConfigWord::screenMode, ScreenMode::Window);
+    SetConfigValue(ConfigWord::frameControl, FrameControl::Timer);
+    KitUseBackend(KitBackend::Headless);
+    KitTestEnableCallLog(false);
+    return InitSystem();
+}
+
+void StopHeadlessGame() { EndLibrary(); }
+
+int RawPadsFor(int padBits) {
+    int raw = padBits & RawInputBits::Directions;
+    if (padBits & PadBits::Shot) raw |= GetConfigValue(ConfigWord::shotKey);
+    if (padBits & PadBits::ManaAction) raw |= GetConfigValue(ConfigWord::manaActionKey);
+    if (padBits & PadBits::NextSelect) raw |= GetConfigValue(ConfigWord::nextSelectKey);
+    if (padBits & PadBits::Pause) raw |= GetConfigValue(ConfigWord::pauseKey);
+    return raw;
+}
+
+int CheckReplay(const char* path, const ReplayCheckOptions& options, FILE* out) {
+    if (LoadReplayFile(path) != 1) return Refuse(path, "does not load as a replay", out);
+    const int words = GetFileSizeByPath(path) / 4;
+    const int area = FindFirstArea(words);
+    if (area < 0) return Refuse(path, "holds no area", out);
+
+    playback = Playback();
+    playback.path = path;
+    playback.options = &options;
+    playback.out = out;
+    playback.words = words;
+    playback.endWord = GetReplayValue(words - 1) == kReplayEndMarker ? words - 1 : -1;
+    InstallPlaybackCalls();
+    const int savedFrameRate = GetConfigValue(ConfigWord::frameRate);
+    SetConfigValue(ConfigWord::frameRate, FrameRate::Fps60);
+    const Clock::time_point start = Clock::now();
+    RunGame(area, GameFlag::Replay | GameFlag::Base);
+    if (options.times) options.times->seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    SetConfigValue(ConfigWord::frameRate, savedFrameRate);
+    KitTestSetPadState(kPadKeyboardAndPad1, 0);
+    gFlowCalls = DefaultFlowCalls();
+
+    if (playback.areasPlayed == 0) return Refuse(path, "has no block for its first area", out);
+    if (playback.mismatch) return ReplayCheck::Mismatch;
+    const int finalScore = GetReplayValue(ReplayHeader::finalScore);
+    if (finalScore != 0) {
+        const int score = GetGameValue(GameField::score);
+        const bool ok = score == finalScore;
+        std::fprintf(out, "%s: final score %d (recorded %d): %s\n", path, score, finalScore,
+                     ok ? "ok" : "MISMATCH");
+        if (!ok) return ReplayCheck::Mismatch;
+    }
+    return ReplayCheck::Passed;
+}
+
+int MedianOf(std::vector<int> times) {
+    if (times.empty()) return 0;
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+int Percentile99Of(std::vector<int> times) {
+    if (times.empty()) return 0;
+    const size_t k = (times.size() * 99 + 99) / 100 - 1;  // the nearest rank
+    std::nth_element(times.begin(), times.begin() + k, times.end());
+    return times[k];
+}

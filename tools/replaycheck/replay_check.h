@@ -1,0 +1,43 @@
+#pragma once
+
+// Playing replay files back headless, as fast as the game allows, and
+// checking the score at the end of every area against the one the file
+// recorded (and the final score when the file holds one).
+
+#include <cstdio>
+#include <vector>
+
+// Starts the kit headless with the default settings, the way the tools play
+// games: 0, or -1 when the kit does not start.
+int StartHeadlessGame();
+void StopHeadlessGame();
+
+// The raw pad bits that give these PadBits through the key assignment.
+int RawPadsFor(int padBits);
+
+namespace ReplayCheck {
+constexpr int Passed = 0;
+constexpr int Mismatch = 1;
+constexpr int NotLoaded = 2;
+}  // namespace ReplayCheck
+
+// How long each pass of the area loop took, in microseconds.
+struct PassTimes {
+    std::vector<int> update;    // every pass: the world, the input and the player
+    std::vector<int> drawing;   // drawn passes: drawing, presenting and pacing
+    double seconds = 0.0;       // the whole playback
+    int passes = 0;
+};
+
+struct ReplayCheckOptions {
+    bool drawEveryPass = false;   // false: fast-forward, one pass in 16 drawn
+    PassTimes* times = nullptr;   // filled when given
+};
+
+// Plays the replay at path back from its first area and writes one line per
+// area to out: a ReplayCheck result.
+int CheckReplay(const char* path, const ReplayCheckOptions& options, FILE* out);
+
+// The median and the 99th percentile of a list of times.
+int MedianOf(std::vector<int> times);
+int Percentile99Of(std::vector<int> times);

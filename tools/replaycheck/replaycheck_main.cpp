@@ -1,0 +1,82 @@
+// replaycheck [--time] FILE...: plays each replay file back headless and
+// checks the score at the end of every area against the recorded one; stops
+// with a non-zero status at the first file that does not load or match.
+// --time plays each file twice, drawing every pass and fast-forwarded, and
+// reports the passes per second and the update and drawing times.
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "foundation/graphics.h"
+#include "tools/replaycheck/replay_check.h"
+
+namespace {
+
+void ReportTimes(const char* path, const char* label, const PassTimes& t) {
+    const double rate = t.seconds > 0.0 ? t.passes / t.seconds : 0.0;
+    std::printf("%s: drawing %s: %d passes in %.2f s, %.0f passes/s; update median %.3f ms, "
+                "99%% %.3f ms; drawing median %.3f ms, 99%% %.3f ms over %zu drawn passes\n",
+                path, label, t.passes, t.seconds, rate, MedianOf(t.update) / 1000.0,
+                Percentile99Of(t.update) / 1000.0, MedianOf(t.drawing) / 1000.0,
+                Percentile99Of(t.drawing) / 1000.0, t.drawing.size());
+}
+
+bool HasPictures() {
+    struct stat s;
+    return stat("dat/zq00.dat", &s) == 0;
+}
+
+int CheckFile(const char* path, bool timed) {
+    if (!timed) return CheckReplay(path, ReplayCheckOptions(), stdout);
+    const struct {
+        const char* label;
+        bool drawEveryPass;
+    } runs[] = {{"on", true}, {"off", false}};
+    for (const auto& run : runs) {
+        PassTimes times;
+        ReplayCheckOptions options;
+        options.drawEveryPass = run.drawEveryPass;
+        options.times = &times;
+        const int result = CheckReplay(path, options, stdout);
+        if (result != ReplayCheck::Passed) return result;
+        ReportTimes(path, run.label, times);
+    }
+    return ReplayCheck::Passed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool timed = false;
+    std::vector<const char*> files;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--time") == 0) {
+            timed = true;
+        } else {
+            files.push_back(argv[i]);
+        }
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "usage: replaycheck [--time] FILE...\n");
+        return 2;
+    }
+    if (StartHeadlessGame() != 0) {
+        std::fprintf(stderr, "replaycheck: the kit does not start\n");
+        return 2;
+    }
+    // Timed drawing means something only with the pictures of the data folder.
+    if (timed) {
+        const bool loaded = HasPictures() && LoadGraphics() == 0;
+        std::printf("pictures: %s\n", loaded ? "dat/zq00.dat" : "none (drawing without pictures)");
+    }
+    int status = 0;
+    for (const char* path : files) {
+        status = CheckFile(path, timed);
+        if (status != ReplayCheck::Passed) break;
+    }
+    StopHeadlessGame();
+    return status;
+}
