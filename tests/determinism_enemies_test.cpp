@@ -82,10 +82,11 @@ TEST(DeterminismEnemiesTest, SpawnedAndKilledEnemiesPlayBackExactly) {
     const WorldTrace recorded = RecordScriptedGame(game, "enemies.rpy");
     ASSERT_EQ(recorded.size(), (size_t)kQuitPass + 16);
 
-    // Every sample kind stood on the field, and none was left standing.
+    // Every sample kind stood on the field (some bring parts of sample kinds
+    // with them), and none was left standing.
     int most = 0;
     for (int n : liveByPass) most = n > most ? n : most;
-    EXPECT_EQ(most, kSampleCount);
+    EXPECT_GE(most, kSampleCount);
     EXPECT_EQ(liveByPass.back(), 0);
 
     const struct {
