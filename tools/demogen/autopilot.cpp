@@ -44,6 +44,7 @@ constexpr int kShotRun = 14;       // SHOT held this long, then let go once
 constexpr int kTargetHold = 30;
 constexpr int kManaWait = 240;
 constexpr int kCruiseWait = 150;
+constexpr int kRamWorthHp = 4000;
 
 // The threats of this decision, one array per field.
 struct ThreatTable {
@@ -121,7 +122,7 @@ void CollectBullets(int px, int py) {
 
 // Enemies the doll must not touch: the body and its extra circles, moving
 // as they moved since the last decision.
-void CollectEnemies(Autopilot* pilot, int px, int py) {
+void CollectEnemies(Autopilot* pilot, int px, int py, int rammed) {
     for (int s = kFirstDynamicSlot; s <= kLastDynamicSlot; ++s) {
         const int type = EntityTable[EntityField::type][s];
         const int x = EntityTable[EntityField::posX][s];
@@ -133,7 +134,9 @@ void CollectEnemies(Autopilot* pilot, int px, int py) {
         pilot->motionX[s] = (int)vx;
         pilot->seenX[s] = x;
         pilot->seenY[s] = y;
-        if (!IsLiveEnemy(s) || !IsOnPlayPlane(s) || (EnemyFlags(s) & EnemyFlag::NoContact)) continue;
+        if (s == rammed || !IsLiveEnemy(s) || !IsOnPlayPlane(s) ||
+            (EnemyFlags(s) & EnemyFlag::NoContact))
+            continue;
         const float radius = (float)EntityTable[EntityField::radius][s];
         if (IsNear((float)x, (float)y, px, py, radius))
             AddThreat((float)x, (float)y, vx, vy, radius, 0);
@@ -173,6 +176,37 @@ int ChooseTarget(int px, int py) {
     return best;
 }
 
+// With a full bomb gauge the doll rams an enemy and becomes a bomb: worth
+// it on a big unshielded enemy, a boss's part above all; the nearest such.
+int ChooseRamTarget(int px, int py) {
+    int best = 0;
+    int bestDistance = 0;
+    for (int s = kFirstDynamicSlot; s <= kLastDynamicSlot; ++s) {
+        if (!IsLiveEnemy(s) || !IsOnPlayPlane(s)) continue;
+        const int flags = EnemyFlags(s);
+        if (flags & (EnemyFlag::Shield | EnemyFlag::NoContact)) continue;
+        const int hp = EntityTable[EntityField::hp][s];
+        if (hp >= kIndestructibleHp) continue;
+        const bool bossPart = (flags & (EnemyFlag::LinkedMember | EnemyFlag::AreaBoss)) != 0;
+        if (!bossPart && hp < kRamWorthHp) continue;
+        const int x = EntityTable[EntityField::posX][s];
+        const int y = EntityTable[EntityField::posY][s];
+        if (x < 16 || x > kFieldWidth - 16 || y < 40 || y > 560) continue;
+        const int distance = std::abs(x - px) + std::abs(y - py) - (bossPart ? 400 : 0);
+        if (best == 0 || distance < bestDistance) {
+            best = s;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+bool IsBombReady() {
+    const int max = GetPlayerValue(PlayerField::bombGaugeMax);
+    return max > 0 && GetPlayerValue(PlayerField::bombGauge) >= max &&
+           GetPlayerValue(PlayerField::invincible) <= 0;
+}
+
 bool IsStillTarget(int slot, int py) {
     return slot != 0 && IsLiveEnemy(slot) && IsOnPlayPlane(slot) &&
            EntityTable[EntityField::posY][slot] < py - 24;
@@ -210,18 +244,27 @@ float DangerAt(float x, float y, int t, float body) {
     return cost;
 }
 
-// Where the doll would rather be when nothing threatens it.
-float PlaceCost(int x, int y, int aimX, int restY) {
-    float cost = kAimCost * (float)std::abs(x - aimX) + kHeightCost * (float)std::abs(y - restY);
+// Where the doll would rather be when nothing threatens it: across at aimX,
+// down at restY, clear of the edges and (unless it rams) of the top.
+struct Place {
+    int x;
+    int y;
+    int highest;   // the doll keeps below this
+    float pull;    // how hard it heads there
+};
+
+float PlaceCost(int x, int y, const Place& place) {
+    float cost = place.pull * (kAimCost * (float)std::abs(x - place.x) +
+                               kHeightCost * (float)std::abs(y - place.y));
     if (x < 40) cost += kEdgeCost * (float)(40 - x);
     if (x > 440) cost += kEdgeCost * (float)(x - 440);
     if (y > 584) cost += kEdgeCost * (float)(y - 584);
-    if (y < kHighestY) cost += kEdgeCost * (float)(kHighestY - y);
+    if (y < place.highest) cost += kEdgeCost * (float)(place.highest - y);
     return cost;
 }
 
 // The direction keys whose path over the horizon costs least.
-int ChooseMove(Autopilot* pilot, int px, int py, int speed, float body, int aimX, int restY) {
+int ChooseMove(Autopilot* pilot, int px, int py, int speed, float body, const Place& place) {
     const int diagonal = speed * 3 / 4;
     int bestKeys = 0;
     float bestCost = 0.0f;
@@ -240,7 +283,7 @@ int ChooseMove(Autopilot* pilot, int px, int py, int speed, float body, int aimX
             x = Clamp(x + sx * step, kFieldLeft, kFieldRight);
             y = Clamp(y + sy * step, kFieldTop, kFieldBottom);
         }
-        cost += PlaceCost(x, y, aimX, restY);
+        cost += PlaceCost(x, y, place);
         if (keys == (pilot->lastKeys & 0xF)) cost -= kKeepCourse;
         cost += (float)(NextNoise(pilot) % 4);
         if (m == 0 || cost < bestCost) {
@@ -279,9 +322,11 @@ int SteerDoll(Autopilot* pilot) {
     const int px = GetPlayerValue(PlayerField::posX);
     const int py = GetPlayerValue(PlayerField::posY);
     const int doll = GetPlayerValue(PlayerField::doll);
+    if (doll == DollKind::Bomb) return PadBits::Shot;  // the blast runs by itself
+    const int rammed = IsBombReady() ? ChooseRamTarget(px, py) : 0;
     threats.count = 0;
     CollectBullets(px, py);
-    CollectEnemies(pilot, px, py);
+    CollectEnemies(pilot, px, py, rammed);
 
     if (pilot->targetHold > 0) --pilot->targetHold;
     if (pilot->targetHold == 0 || !IsStillTarget(pilot->targetSlot, py)) {
@@ -292,21 +337,25 @@ int SteerDoll(Autopilot* pilot) {
         pilot->cruiseX = 120 + (int)(NextNoise(pilot) % 241);
         pilot->cruiseWait = kCruiseWait;
     }
-    int aimX = pilot->cruiseX;
-    int restY = kRestY;
+    Place place{pilot->cruiseX, kRestY, kHighestY, 1.0f};
     bool bossTarget = false;
-    if (pilot->targetSlot != 0) {
+    if (rammed != 0) {
+        place.x = EntityTable[EntityField::posX][rammed] + 4 * pilot->motionX[rammed];
+        place.y = EntityTable[EntityField::posY][rammed];
+        place.highest = kFieldTop;
+        place.pull = 3.0f;
+    } else if (pilot->targetSlot != 0) {
         const int s = pilot->targetSlot;
-        aimX = EntityTable[EntityField::posX][s] + 8 * pilot->motionX[s];
-        bossTarget = (EnemyFlags(s) & (EnemyFlag::AreaBoss | EnemyFlag::BossBar)) != 0;
-        const int below = EntityTable[EntityField::posY][s] + 150;
-        if (below > restY) restY = below > 580 ? 580 : below;
+        place.x = EntityTable[EntityField::posX][s] + 8 * pilot->motionX[s];
+        bossTarget = (EnemyFlags(s) & (EnemyFlag::AreaBoss | EnemyFlag::BossBar | EnemyFlag::LinkedMember)) != 0;
+        // Close in on a boss, whose parts are big; keep well below others.
+        const int below = EntityTable[EntityField::posY][s] + (bossTarget ? 220 : 150);
+        if (bossTarget || below > place.y) place.y = Clamp(below, 380, 580);
     }
-    aimX = Clamp(aimX, 24, 456);
+    place.x = Clamp(place.x, 24, 456);
 
-    if (doll == DollKind::Bomb) return PadBits::Shot;  // the blast runs by itself
     const float body = doll == DollKind::Fool ? kFoolBodyRadius : kBodyRadius;
-    int keys = ChooseMove(pilot, px, py, MoveSpeed(doll), body, aimX, restY);
+    int keys = ChooseMove(pilot, px, py, MoveSpeed(doll), body, place);
     if (pilot->shotRun < kShotRun) {
         keys |= PadBits::Shot;
         ++pilot->shotRun;

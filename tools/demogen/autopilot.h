@@ -10,8 +10,9 @@
 
 #include "core/entity_table.h"
 
-// A pilot that has not seen its area end by this pass gives up and quits.
-constexpr int kAutopilotPassLimit = 13000;
+// A pilot that has not seen its area end by this pass (two minutes in)
+// gives up and quits, as a player would.
+constexpr int kAutopilotPassLimit = 7200;
 
 struct Autopilot {
     uint32_t noise;        // the pilot's own generator
