@@ -12,6 +12,7 @@
 #include "foundation/field_draw.h"
 #include "foundation/frame.h"
 #include "foundation/input.h"
+#include "foundation/replay.h"
 #include "foundation/sound.h"
 #include "foundation/sprite_cut_table.h"
 #include "foundation/text.h"
@@ -24,6 +25,16 @@ constexpr int kFadeInStart = -32;   // 32 passes of fade-in
 constexpr int kFadeLast = 30;       // the loop runs while the counter is at most this
 constexpr int kVeilStep = 8;        // veil alpha per fade step
 constexpr int kPauseSe = 9;
+constexpr int kFadeOutPasses = 16;  // 2 steps a pass from 1 to 32
+
+// A recording quit with the pause keys holds no trace of the quit (it came
+// from the live keys), only its fade-out before the end marker. Playback
+// quits on that same pass instead of running on past the recording.
+bool PlaybackReachesRecordedQuit(int mode) {
+    if ((mode & GameFlag::Replay) == 0) return false;
+    const int endWord = GetReplayPosition() + kFadeOutPasses - 1;
+    return endWord < kReplayWords && GetReplayValue(endWord) == kReplayEndMarker;
+}
 
 // The area ended (GameOver, Cleared, Retry or Quit): the fade-out runs.
 bool HasAreaEnded() { return GetGameValue(GameField::areaState) > AreaState::BossDown; }
@@ -123,6 +134,9 @@ int RunArea() {
         RunRequestedTalkScene(mode);
 
         if (HasAreaEnded()) {
+            fade += 1;
+        } else if (PlaybackReachesRecordedQuit(mode)) {
+            SetGameValue(GameField::areaState, AreaState::Quit);
             fade += 1;
         } else if ((raw & PadBits::Pause) != 0 && (lastPassInput & PadBits::Pause) == 0) {
             if (HandlePausePress(mode, raw)) fade += 1;

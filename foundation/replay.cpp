@@ -168,11 +168,17 @@ int LoadReplayAt(const char* path) {
 
 }  // namespace
 
-int GetReplayValue(int n) { return replayWords[n]; }
+static bool IsReplayWord(int n) { return n >= 0 && n < kReplayWords; }
 
-void SetReplayValue(int n, int v) { replayWords[n] = v; }
+int GetReplayValue(int n) { return IsReplayWord(n) ? replayWords[n] : 0; }
 
-void IncReplayValue(int n) { replayWords[n] = (int32_t)((uint32_t)replayWords[n] + 1u); }
+void SetReplayValue(int n, int v) {
+    if (IsReplayWord(n)) replayWords[n] = v;
+}
+
+void IncReplayValue(int n) {
+    if (IsReplayWord(n)) replayWords[n] = (int32_t)((uint32_t)replayWords[n] + 1u);
+}
 
 int GetReplayPosition() { return replayPosition; }
 

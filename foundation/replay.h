@@ -50,7 +50,8 @@ constexpr int stockCap = 17;
 constexpr int dollPurchases = 18; // + doll 0..12
 }  // namespace AreaBlock
 
-// Buffer words by number (header words, or any word of the buffer).
+// Buffer words by number (header words, or any word of the buffer); a
+// number outside the buffer reads 0 and is not written.
 int GetReplayValue(int n);
 void SetReplayValue(int n, int v);
 void IncReplayValue(int n);

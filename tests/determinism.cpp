@@ -231,14 +231,12 @@ int DefaultPads(int pass) {
 }
 
 // The live keys of a pass. Recording: the script, and the quit keys on the
-// quit pass. Playback: no keys but PAUSE on the quit pass (any new press
-// quits a replay) and SHOT throughout for fast-forward.
+// quit pass. Playback: no keys but SHOT throughout for fast-forward; the
+// playback quits on the recorded quit's pass by itself.
 int LiveBits(const Run& run, int pass) {
     const int quitKeys = PadBits::Pause | PadBits::Shot | PadBits::ManaAction;
     if (run.playback) {
-        int bits = pass == run.game->quitPass ? PadBits::Pause : 0;
-        if (run.options->fastForward) bits |= PadBits::Shot;
-        return bits;
+        return run.options->fastForward ? PadBits::Shot : 0;
     }
     if (pass == run.game->quitPass) return quitKeys;
     const int bits = run.game->pads ? run.game->pads(pass) : DefaultPads(pass);

@@ -19,17 +19,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A recorded quit: the quit pass and the 15 passes of its fade-out, the
-// last of which reads the end marker.
-constexpr int kQuitPassesBeforeEnd = 15;
-
 // The playback under way; the flow hooks below read and fill it.
 struct Playback {
     const char* path;
     const ReplayCheckOptions* options;
     FILE* out;
     int words;           // the file's length in words
-    int endWord;         // the end marker's word, -1 when the file has none
     bool overran;        // the area ran on past its recorded end
     int areasPlayed;
     int areaPasses;
@@ -49,14 +44,12 @@ bool IsMarker(int word) { return word == kAreaMarker || word == kReplayEndMarker
 bool IsAreaRunning() { return GetGameValue(GameField::areaState) <= AreaState::BossDown; }
 
 // The live keys of the next pass: SHOT for fast-forward, and PAUSE (a new
-// PAUSE press quits a replay) on the pass on which the recording quit, and
-// at once when the area runs on past its recorded end.
+// PAUSE press quits a replay) at once when the area runs on past its
+// recorded end. A recorded quit the playback finds by itself.
 void SetLiveKeys() {
     int keys = playback.options->drawEveryPass ? 0 : PadBits::Shot;
     const int position = GetReplayPosition();
     if (IsAreaRunning()) {
-        if (playback.endWord >= 0 && position + 1 == playback.endWord - kQuitPassesBeforeEnd)
-            keys |= PadBits::Pause;
         if (position >= playback.words - 1 || IsMarker(GetReplayValue(position))) {
             playback.overran = true;
             keys |= PadBits::Pause;
@@ -165,7 +158,6 @@ int CheckReplay(const char* path, const ReplayCheckOptions& options, FILE* out) 
     playback.options = &options;
     playback.out = out;
     playback.words = words;
-    playback.endWord = GetReplayValue(words - 1) == kReplayEndMarker ? words - 1 : -1;
     InstallPlaybackCalls();
     const int savedFrameRate = GetConfigValue(ConfigWord::frameRate);
     SetConfigValue(ConfigWord::frameRate, FrameRate::Fps60);
