@@ -434,8 +434,8 @@ int DriveSelectParts(int slot, int state, int armCommand, int podCommand) {
     for (int s = 0; s < 3; ++s) {
         if (!NamesSlot(slot, s)) continue;
         const int part = Get(E::child + s, slot);
-        const SelectPart& spec = kSelectParts[s];
-        if (!IsEnemyOfKind(part, spec.kind) || Get(E::parent, part) != slot) {
+        const SelectPart& layout = kSelectParts[s];
+        if (!IsEnemyOfKind(part, layout.kind) || Get(E::parent, part) != slot) {
             Put(E::child + s, slot, 0);
             if (s == 1 && state < 3) {
                 PlaySe(17);
@@ -461,8 +461,8 @@ int DriveSelectParts(int slot, int state, int armCommand, int podCommand) {
             angle = facing - opening;
             partAngle = facing - opening + 256;
         }
-        PlaceEnemyPart(slot, part, angle, spec.distance, spec.layerDelta);
-        Put(F::scale, part, spec.scale);
+        PlaceEnemyPart(slot, part, angle, layout.distance, layout.layerDelta);
+        Put(F::scale, part, layout.scale);
         Put(F::angle, part, NormaliseAngle(partAngle));
         if (state == 1) Add(E::shadowOffset, part, 2);
         if (s == 0 && podCommand > 0) Put(E::commandA, part, podCommand);

@@ -174,11 +174,11 @@ int LoadClip(const void* data, int size) {
             return -1;
         return AddClip(&stereo);
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec clipFormat;
     Uint8* wav = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data, size), 1, &spec, &wav, &bytes)) return -1;
-    bool ok = ConvertClip(spec.format, spec.channels, spec.freq, wav, bytes, &stereo);
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(data, size), 1, &clipFormat, &wav, &bytes)) return -1;
+    bool ok = ConvertClip(clipFormat.format, clipFormat.channels, clipFormat.freq, wav, bytes, &stereo);
     SDL_FreeWAV(wav);
     return ok ? AddClip(&stereo) : -1;
 }
