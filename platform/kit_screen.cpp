@@ -110,13 +110,18 @@ int SetFlipWaitsVSync(int wait) {
     return 0;
 }
 
+namespace {
+int reportedVideoMemory = 256 * 1024 * 1024;
+}  // namespace
+
 int GetVideoMemorySize(int* totalBytes, int* freeBytes) {
     KitCall("GetVideoMemorySize()");
-    constexpr int kReported = 256 * 1024 * 1024;
-    if (totalBytes) *totalBytes = kReported;
-    if (freeBytes) *freeBytes = kReported;
+    if (totalBytes) *totalBytes = reportedVideoMemory;
+    if (freeBytes) *freeBytes = reportedVideoMemory;
     return 0;
 }
+
+void KitTestSetVideoMemorySize(int bytes) { reportedVideoMemory = bytes; }
 
 int FlipScreen() {
     KitCall("FlipScreen()");

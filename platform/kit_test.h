@@ -52,6 +52,9 @@ void KitTestSetVirtualPadButton(int button, bool down);
 void KitTestSetVirtualPadAxis(int axis, int value);
 void KitTestSetVirtualPadHat(int hat);
 
+// What GetVideoMemorySize reports (256 MiB unless set).
+void KitTestSetVideoMemorySize(int bytes);
+
 // Message boxes answer this (default: No for Yes/No/Cancel, Ok for Ok).
 void KitTestSetMessageBoxAnswer(MessageBoxAnswer answer);
 // RequestRestartAfterExit was called since InitLibrary (headless never

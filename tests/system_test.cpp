@@ -66,6 +66,19 @@ TEST(InitSystem, UprightScreenVSyncAndSixteenBits) {
     StopTestKit();
 }
 
+TEST(InitSystem, LittleVideoMemoryFallsBackToSixteenBitsAndKeepsIt) {
+    TestScreenSettings settings;
+    settings.screenDirection = ScreenDirection::TurnR;
+    settings.colourMode = 0;
+    KitTestSetVideoMemorySize(50000000);
+    ASSERT_EQ(StartTestKit(settings, false), 0);
+    EXPECT_EQ(LoggedCalls("SetScreenMode"),
+              (std::vector<std::string>{"SetScreenMode(640,480,32,-1)", "SetScreenMode(640,480,16,-1)"}));
+    EXPECT_EQ(GetConfigValue(ConfigWord::colourMode), 1);  // kept for the next save
+    StopTestKit();
+    KitTestSetVideoMemorySize(256 * 1024 * 1024);
+}
+
 TEST(InitSystem, TheLoadingScreenRedrawsAtMostEvery16Ms) {
     // Its first call draws even with the clock just past 0.
     TestScreenSettings settings;
