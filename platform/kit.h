@@ -106,8 +106,8 @@ int SetFontType(int type);          // bit 1: edged, bit 2: antialiased
 // ---- Input ----------------------------------------------------------------
 constexpr int kPadKeyboardAndPad1 = 0x1001;
 // Pads are numbered in the order SDL lists them. A known game controller's
-// buttons count A, B, X, Y, left and right shoulder, Back, Start, left and
-// right stick, left and right trigger (0-11); its d-pad and left stick are
+// buttons count A, B, X, Y, left and right shoulder, left and right trigger,
+// Start, Back, left and right stick (0-11); its d-pad and left stick are
 // the directions. Any other pad: its own buttons, first two axes and first
 // hat.
 int GetPadCount();

@@ -23,13 +23,20 @@ const KeyBit kKeyBits[] = {
     {SDL_SCANCODE_W, 0x800},     {SDL_SCANCODE_ESCAPE, 0x1000}, {SDL_SCANCODE_SPACE, 0x2000},
 };
 
-// A known controller's buttons in the order of a classic pad's numbering.
-const SDL_GameControllerButton kControllerButtons[] = {
-    SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,
-    SDL_CONTROLLER_BUTTON_X,          SDL_CONTROLLER_BUTTON_Y,
-    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-    SDL_CONTROLLER_BUTTON_BACK,       SDL_CONTROLLER_BUTTON_START,
-    SDL_CONTROLLER_BUTTON_LEFTSTICK,  SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+// A known controller's buttons by number, laid out so that the default
+// assignment fits a modern pad: A, B, X are 0-2 (SHOT, MANA ACTION, NEXT
+// SELECT) and Start is 8 (PAUSE). The triggers count as buttons.
+struct ControllerButton {
+    bool trigger;                        // an axis read as pressed past half way
+    int id;                              // SDL_GameControllerButton or _Axis
+};
+const ControllerButton kControllerButtons[] = {
+    {false, SDL_CONTROLLER_BUTTON_A},            {false, SDL_CONTROLLER_BUTTON_B},
+    {false, SDL_CONTROLLER_BUTTON_X},            {false, SDL_CONTROLLER_BUTTON_Y},
+    {false, SDL_CONTROLLER_BUTTON_LEFTSHOULDER}, {false, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    {true, SDL_CONTROLLER_AXIS_TRIGGERLEFT},     {true, SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
+    {false, SDL_CONTROLLER_BUTTON_START},        {false, SDL_CONTROLLER_BUTTON_BACK},
+    {false, SDL_CONTROLLER_BUTTON_LEFTSTICK},    {false, SDL_CONTROLLER_BUTTON_RIGHTSTICK},
 };
 constexpr int kControllerButtonCount = sizeof kControllerButtons / sizeof kControllerButtons[0];
 
@@ -88,14 +95,12 @@ int ControllerBits(SDL_GameController* c) {
     if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) bits |= 0x2;
     if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) bits |= 0x4;
     if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP)) bits |= 0x8;
-    int i = 0;
-    for (; i < kControllerButtonCount; ++i)
-        if (SDL_GameControllerGetButton(c, kControllerButtons[i])) bits |= 1 << (4 + i);
-    // The triggers count as the next two buttons.
-    if (SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kStickThreshold)
-        bits |= 1 << (4 + i);
-    if (SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kStickThreshold)
-        bits |= 1 << (5 + i);
+    for (int i = 0; i < kControllerButtonCount; ++i) {
+        const ControllerButton& b = kControllerButtons[i];
+        bool down = b.trigger ? SDL_GameControllerGetAxis(c, (SDL_GameControllerAxis)b.id) > kStickThreshold
+                              : SDL_GameControllerGetButton(c, (SDL_GameControllerButton)b.id) != 0;
+        if (down) bits |= 1 << (4 + i);
+    }
     return bits;
 }
 
