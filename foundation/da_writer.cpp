@@ -14,6 +14,7 @@
 
 #include "foundation/da_archive.h"
 #include "foundation/da_file_times.h"
+#include "foundation/shift_jis.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ struct PackWriter {
     dev_t outDevice;  // the output being written, never packed into itself
     ino_t outInode;
     uint64_t fixedFileTime;  // nonzero: every member gets this time instead of its own
+    DaNameMap toPack;        // the file system's names to the pack's, or none
 };
 
 bool Fail(PackWriter* w, const char* what, const std::string& path) {
@@ -60,8 +62,26 @@ bool ReadFileInfo(const std::string& path, bool followLink, DaFileHead* head, st
     return true;
 }
 
-bool AppendName(PackWriter* w, const std::string& name, uint32_t* offset) {
-    if ((uint64_t)w->nameSize + name.size() + 1 > kTableLimit) return Fail(w, "name table passes 1 MB", name);
+std::string OwnName(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    size_t slash = trimmed.find_last_of('/');
+    return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+}
+
+// The path's own name, as the pack stores it, appended to the name table.
+bool AppendName(PackWriter* w, const std::string& path, uint32_t* offset) {
+    std::string name = OwnName(path), own = name;
+    if (w->toPack != nullptr && !w->toPack(own.c_str(), &name))
+        return Fail(w, "its name cannot be written in Shift-JIS (code page 932)", path);
+    switch (CheckMemberName(name.c_str())) {
+    case MemberNameCheck::Plain: break;
+    case MemberNameCheck::Unsafe:
+        return Fail(w, "its name is not a plain pack name (it holds \"\\\" or \":\", or is \".\" or \"..\")", path);
+    case MemberNameCheck::NotShiftJis:
+        return Fail(w, "its name is not Shift-JIS", path);
+    }
+    if ((uint64_t)w->nameSize + name.size() + 1 > kTableLimit) return Fail(w, "name table passes 1 MB", path);
     *offset = w->nameSize;
     std::memcpy(w->names + w->nameSize, name.c_str(), name.size() + 1);
     w->nameSize += (uint32_t)name.size() + 1;
@@ -74,19 +94,12 @@ bool GrowHeads(PackWriter* w, uint64_t count, const std::string& path) {
     return true;
 }
 
-std::string OwnName(const std::string& path) {
-    std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
-    size_t slash = trimmed.find_last_of('/');
-    return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
-}
-
 bool WriteFileMember(PackWriter* w, const std::string& path, DaFileHead head, const struct stat& info,
                      uint32_t slot) {
     uint64_t size = (uint64_t)info.st_size;
     if (size > 0xFFFFFFFFu || kDaHeaderBytes + w->dataSize + size > 0xFFFFFFFFu)
         return Fail(w, "member data passes 4 GB", path);
-    if (!AppendName(w, OwnName(path), &head.nameOffset)) return false;
+    if (!AppendName(w, path, &head.nameOffset)) return false;
     head.dataOffset = (uint32_t)w->dataSize;
     head.dataSize = (uint32_t)size;
     EncodeDaFileHead(head, w->heads + slot);
@@ -130,7 +143,7 @@ bool WriteEntry(PackWriter* w, const std::string& path, bool followLink, uint32_
 
 bool WriteDirectoryMember(PackWriter* w, const std::string& path, DaFileHead head, uint32_t parent,
                           uint32_t slot) {
-    if (!AppendName(w, OwnName(path), &head.nameOffset)) return false;
+    if (!AppendName(w, path, &head.nameOffset)) return false;
     if (w->dirSize + (uint32_t)kDaDirectoryBytes > kTableLimit)
         return Fail(w, "directory table passes 1 MB", path);
     uint32_t record = w->dirSize;
@@ -212,10 +225,12 @@ mode_t CurrentUmask() {
 
 }  // namespace
 
-int WriteDaArchive(const char* outPath, const char* const* paths, int count, uint64_t fixedFileTime) {
+int WriteDaArchive(const char* outPath, const char* const* paths, int count, uint64_t fixedFileTime,
+                   DaNameMap toPack) {
     if (count < 0) return -1;
     PackWriter w{};
     w.fixedFileTime = fixedFileTime;
+    w.toPack = toPack;
     w.names = static_cast<uint8_t*>(std::calloc(kTableLimit, 1));
     w.heads = static_cast<uint8_t*>(std::calloc(kTableLimit, 1));
     w.dirs = static_cast<uint8_t*>(std::calloc(kTableLimit, 1));

@@ -55,3 +55,18 @@ long SplitMemberPath(const char* path, size_t length, const char* separators) {
     }
     return last;
 }
+
+MemberNameCheck CheckMemberName(const char* name) {
+    if (name[0] == 0 || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        return MemberNameCheck::Unsafe;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c != 0; c++) {
+        if (IsSjisLeadByte(*c)) {
+            bool trail = (c[1] >= 0x40 && c[1] <= 0x7E) || (c[1] >= 0x80 && c[1] <= 0xFC);
+            if (!trail) return MemberNameCheck::NotShiftJis;
+            c++;
+        } else if (IsSeparator(*c, "/\\:")) {
+            return MemberNameCheck::Unsafe;
+        }
+    }
+    return MemberNameCheck::Plain;
+}

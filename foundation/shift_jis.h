@@ -18,3 +18,11 @@ long SplitMemberPath(const char* path, size_t length, const char* separators);
 
 // Position of the first separator at or after `from`, or `length` when none.
 size_t FindMemberSeparator(const char* path, size_t length, size_t from, const char* separators);
+
+// How a member name stands as one entry of its directory, read as Shift-JIS.
+enum class MemberNameCheck {
+    Plain,         // a name of its own
+    Unsafe,        // empty, ".", "..", or a single-byte "/", "\" or ":"
+    NotShiftJis,   // a lead byte without its trail byte (0x40-0x7E, 0x80-0xFC)
+};
+MemberNameCheck CheckMemberName(const char* name);

@@ -1,13 +1,12 @@
-// Text: Shift-JIS strings converted with iconv (code page 932) and drawn
+// Text: Shift-JIS strings converted to UTF-8 (code page 932) and drawn
 // with SDL2_ttf in IPA Gothic, the stand-in for the Gothic face the game
 // names. Rendered strings are cached, so a text drawn every frame is
 // rendered once.
 #include <SDL_ttf.h>
-#include <iconv.h>
 
-#include <cerrno>
 #include <cstring>
 
+#include "platform/kit_code_page.h"
 #include "platform/kit_internal.h"
 
 namespace {
@@ -21,7 +20,6 @@ int fontSize = 16;
 int fontWeight = 6;
 int fontType = 0;
 
-iconv_t shiftJis = (iconv_t)-1;
 bool ttfStarted = false;
 
 // Open faces: per size and boldness, a plain one and one with a 1-pixel
@@ -48,38 +46,17 @@ int cacheEdgeWidth[kCacheEntries], cacheEdgeHeight[kCacheEntries];
 uint64_t cacheUse[kCacheEntries];
 uint64_t useClock = 0;
 
-char utf8Buffer[4096];
-
 uint32_t HashText(const char* text) {
     uint32_t h = 2166136261u;
     for (const unsigned char* p = (const unsigned char*)text; *p; ++p) h = (h ^ *p) * 16777619u;
     return h;
 }
 
-// Converts into utf8Buffer; undecodable bytes become '?'.
-const char* ConvertToBuffer(const char* text) {
-    if (shiftJis == (iconv_t)-1) shiftJis = iconv_open("UTF-8", "CP932");
-    size_t inLeft = strlen(text);
-    if (shiftJis == (iconv_t)-1) {
-        strncpy(utf8Buffer, text, sizeof utf8Buffer - 1);
-        utf8Buffer[sizeof utf8Buffer - 1] = '\0';
-        return utf8Buffer;
-    }
-    iconv(shiftJis, nullptr, nullptr, nullptr, nullptr);
-    char* in = (char*)text;
-    char* out = utf8Buffer;
-    size_t outLeft = sizeof utf8Buffer - 1;
-    while (inLeft > 0 && outLeft > 0) {
-        if (iconv(shiftJis, &in, &inLeft, &out, &outLeft) != (size_t)-1) break;
-        if (errno == E2BIG) break;
-        // A byte outside code page 932: show it as '?' and go on.
-        ++in;
-        --inLeft;
-        *out++ = '?';
-        --outLeft;
-    }
-    *out = '\0';
-    return utf8Buffer;
+// Undecodable bytes become '?'.
+std::string ToUtf8(const char* text) {
+    std::string utf8;
+    KitCp932ToUtf8(text, &utf8, '?');
+    return utf8;
 }
 
 int FindFont(int size, bool bold) {
@@ -138,7 +115,8 @@ int FindEntry(const char* text) {
     int font = FindFont(fontSize, fontWeight >= kBoldFromWeight);
     if (font < 0) return -1;
     FreeEntry(oldest);
-    const char* utf8 = ConvertToBuffer(text);
+    std::string utf8Text = ToUtf8(text);
+    const char* utf8 = utf8Text.c_str();
     bool antialiased = (fontType & kFontTypeAntialiased) != 0;
     int i = oldest;
     cacheFill[i] = RenderWhite(fontPlain[font], utf8, antialiased, &cacheWidth[i], &cacheHeight[i]);
@@ -165,7 +143,7 @@ void CopyTinted(SDL_Texture* texture, unsigned colour, int x, int y, int w, int 
 
 }  // namespace
 
-std::string KitShiftJisToUtf8(const char* text) { return ConvertToBuffer(text ? text : ""); }
+std::string KitShiftJisToUtf8(const char* text) { return ToUtf8(text ? text : ""); }
 
 void KitReleaseText() {
     for (int i = 0; i < kCacheEntries; ++i) FreeEntry(i);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,42 +18,46 @@ std::string PackWithNames(const fs::path& dir, const char directory[2], const ch
     std::string pack = (dir / "pack.dat").string(), source = (dir / "src" / "xx").string();
     const char* paths[] = {source.c_str()};
     EXPECT_EQ(WriteDaArchive(pack.c_str(), paths, 1), 0);
-    std::vector<uint8_t> image = FlipBytes(ReadTestFile(pack));
-    DaHeader header;
-    DecodeDaHeader(image.data(), &header);
-    size_t names = header.nameTableStart;  // "", "xx", "ab"
-    EXPECT_EQ(std::string(image.begin() + names, image.begin() + names + 7), std::string("\0xx\0ab\0", 7));
-    for (int i = 0; i < 2; i++) {
-        image[names + 1 + i] = (uint8_t)directory[i];
-        image[names + 4 + i] = (uint8_t)file[i];
-    }
-    WriteTestBytes(pack, FlipBytes(image));
+    EXPECT_TRUE(RenameInPack(pack, "xx", std::string(directory, 2)));
+    EXPECT_TRUE(RenameInPack(pack, "ab", std::string(file, 2)));
     return pack;
 }
 
-TEST(DaExtract, NamesThatLeaveTheDestinationAreRefused) {
+TEST(DaExtract, NamesAreReadAsShiftJisAndThoseLeavingTheDestinationRefused) {
     struct Case {
         const char* what;
         char directory[2];
         char file[2];
+        bool extracted;  // else refused: nothing but a plain xx inside the destination
     } cases[] = {
-        {"parent directory", {'.', '.'}, {'a', 'b'}},
-        {"current directory", {'.', 0}, {'a', 'b'}},
-        {"slash in a file", {'x', 'x'}, {'a', '/'}},
-        {"backslash in a file", {'x', 'x'}, {'\\', 'b'}},
-        {"colon in a directory", {'x', ':'}, {'a', 'b'}},
-        {"empty file name", {'x', 'x'}, {0, 'b'}},
-        {"dot-dot file", {'x', 'x'}, {'.', '.'}},
+        {"parent directory", {'.', '.'}, {'a', 'b'}, false},
+        {"current directory", {'.', 0}, {'a', 'b'}, false},
+        {"slash in a file", {'x', 'x'}, {'a', '/'}, false},
+        {"backslash in a file", {'x', 'x'}, {'\\', 'b'}, false},
+        {"colon in a directory", {'x', ':'}, {'a', 'b'}, false},
+        {"empty file name", {'x', 'x'}, {0, 'b'}, false},
+        {"dot-dot file", {'x', 'x'}, {'.', '.'}, false},
+        {"lead byte alone at a file's end", {'x', 'x'}, {'a', '\x83'}, false},
+        {"lead byte before a slash", {'\x83', '/'}, {'a', 'b'}, false},
+        {"directory of one character with trail 0x5C", {'\x83', '\x5C'}, {'a', 'b'}, true},
+        {"file of one character with trail 0x5C", {'x', 'x'}, {'\x95', '\x5C'}, true},
     };
     for (const Case& c : cases) {
         fs::path dir = FreshTestDir("names");
         std::string pack = PackWithNames(dir, c.directory, c.file);
         fs::create_directories(dir / "out" / "dest");
-        EXPECT_EQ(ExtractDaArchive(pack.c_str(), (dir / "out" / "dest").string().c_str()), -1) << c.what;
-        // Nothing beside the destination, and nothing but a plain xx inside it.
+        EXPECT_EQ(ExtractDaArchive(pack.c_str(), (dir / "out" / "dest").string().c_str()), c.extracted ? 0 : -1)
+            << c.what;
+        std::string directory(c.directory, 2), file(c.file, 2);
+        std::set<std::string> expected = {"dest", "dest/xx"};
+        if (c.extracted) expected = {"dest", "dest/" + directory, "dest/" + directory + "/" + file};
         for (const auto& entry : fs::recursive_directory_iterator(dir / "out")) {
             std::string path = fs::relative(entry.path(), dir / "out").string();
-            EXPECT_TRUE(path == "dest" || path == "dest/xx") << c.what << ": " << path;
+            EXPECT_TRUE(expected.count(path) == 1) << c.what << ": " << path;
+        }
+        if (c.extracted) {
+            EXPECT_EQ(ReadTestFile(dir / "out" / "dest" / directory / file),
+                      std::vector<uint8_t>({'d', 'a', 't', 'a'})) << c.what;
         }
     }
 }

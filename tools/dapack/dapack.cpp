@@ -8,6 +8,7 @@
 
 #include "foundation/da_archive.h"
 #include "foundation/da_writer.h"
+#include "platform/kit_code_page.h"
 
 namespace {
 
@@ -25,7 +26,11 @@ const char kUsage[] =
     "stored (when the file system keeps one) but cannot be set here, and directories\n"
     "keep the times of their creation. Names that would leave DIR (empty, \".\", \"..\",\n"
     "or holding \"/\", \"\\\" or \":\") are refused, and links are not followed; links and\n"
-    "special files inside packed directories are left out.\n";
+    "special files inside packed directories are left out.\n"
+    "\n"
+    "Names are Shift-JIS (code page 932) inside a pack and UTF-8 on disk and in the\n"
+    "list: pack refuses a name code page 932 cannot hold, unpack one that is not\n"
+    "Shift-JIS.\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -44,6 +49,9 @@ std::string StoredName(std::string path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A pack's name as the file system names it.
+bool DiskName(const char* name, std::string* mapped) { return KitCp932ToUtf8(name, mapped); }
+
 int Pack(int count, char** paths, const char* out) {
     for (int i = 0; i < count; i++) {
         struct stat info;
@@ -57,7 +65,7 @@ int Pack(int count, char** paths, const char* out) {
             return 1;
         }
     }
-    if (WriteDaArchive(out, paths, count) != 0) {
+    if (WriteDaArchive(out, paths, count, 0, KitUtf8ToCp932) != 0) {
         std::fprintf(stderr, "dapack: %s: the pack could not be written\n", out);
         return 1;
     }
@@ -78,7 +86,7 @@ int Unpack(const char* pack, const char* dir) {
         std::fprintf(stderr, "dapack: %s: not a directory (create it first)\n", dir);
         return 1;
     }
-    if (ExtractDaArchive(pack, dir) != 0) {
+    if (ExtractDaArchive(pack, dir, DiskName) != 0) {
         std::fprintf(stderr, "dapack: %s: some members could not be unpacked\n", pack);
         return 1;
     }
@@ -94,13 +102,15 @@ int ListMember(const char* name, const DaFileHead& head, int depth, bool leaving
     Listing* listing = static_cast<Listing*>(context);
     listing->dirs.resize((size_t)depth);
     if (leaving) return 0;
+    std::string shown;
+    KitCp932ToUtf8(name, &shown, '?');
     if ((head.attributes & kDaDirectoryAttribute) != 0) {
-        listing->dirs.push_back(name);
+        listing->dirs.push_back(shown);
         return 0;
     }
     std::string path;
     for (const std::string& dir : listing->dirs) path += dir + "\\";
-    std::printf("%s%s\t%u\n", path.c_str(), name, head.dataSize);
+    std::printf("%s%s\t%u\n", path.c_str(), shown.c_str(), head.dataSize);
     return 0;
 }
 

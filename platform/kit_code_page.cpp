@@ -1,0 +1,48 @@
+#include "platform/kit_code_page.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+bool Convert(const char* to, const char* from, const char* text, std::string* out, char replacement) {
+    out->clear();
+    iconv_t converter = iconv_open(to, from);
+    if (converter == (iconv_t)-1) {
+        // No converter on this system: the bytes as they stand, when allowed.
+        if (replacement != 0) out->assign(text);
+        return replacement != 0;
+    }
+    char* in = const_cast<char*>(text);
+    size_t inLeft = std::strlen(text);
+    bool fine = true;
+    char chunk[256];
+    while (inLeft > 0) {
+        char* next = chunk;
+        size_t room = sizeof chunk;
+        size_t result = iconv(converter, &in, &inLeft, &next, &room);
+        out->append(chunk, (size_t)(next - chunk));
+        if (result != (size_t)-1 || errno == E2BIG) continue;
+        if (replacement == 0) {
+            fine = false;
+            break;
+        }
+        // A byte without a counterpart: the replacement, then go on.
+        out->push_back(replacement);
+        ++in;
+        --inLeft;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(converter);
+    return fine;
+}
+
+}  // namespace
+
+bool KitCp932ToUtf8(const char* text, std::string* out, char replacement) {
+    return Convert("UTF-8", "CP932", text, out, replacement);
+}
+
+bool KitUtf8ToCp932(const char* text, std::string* out) { return Convert("CP932", "UTF-8", text, out, 0); }
