@@ -89,6 +89,13 @@ bool HandlePausePress(int mode, int raw) {
 
 int Abs(int v) { return v < 0 ? -v : v; }
 
+// Fast-forward belongs to the playback's passes: the screens after it pace
+// and show every frame.
+int LeaveAreaLoop(int result) {
+    SetGameValue(GameField::fastForward, 0);
+    return result;
+}
+
 }  // namespace
 
 int RunArea() {
@@ -143,7 +150,7 @@ int RunArea() {
         }
         const bool fastForward = (mode & GameFlag::Replay) != 0 && (raw & PadBits::Shot) != 0;
         SetGameValue(GameField::fastForward, fastForward ? 1 : 0);
-        if (ProcessMessages() == -1) return -1;
+        if (ProcessMessages() == -1) return LeaveAreaLoop(-1);
         if (fade != 0) {
             fade += 1;
             if (!skipDraw) DrawBlackout(Abs(kVeilStep * fade));
@@ -155,5 +162,5 @@ int RunArea() {
         gFlowCalls.endFrame();
         AddGameValue(GameField::gameAge, 1);
     }
-    return 0;
+    return LeaveAreaLoop(0);
 }

@@ -14,6 +14,7 @@
 #include "screens/records_browser.h"
 #include "screens/results.h"
 #include "tests/determinism.h"
+#include "tests/foundation_support.h"
 #include "tests/screen_script.h"
 
 namespace {
@@ -179,38 +180,90 @@ int RunGameTakingTheWorld(int area, int flags) {
     return result;
 }
 
-}  // namespace
-
-TEST_F(RecordsBrowserTest, AListedReplayPlaysBackExactlyThroughTheGame) {
-    ScriptedGame game;
-    game.quitPass = 300;
+// Records the game as slot 7's replay, listed: the list opens only replays
+// with a scored area, so area 0 gets a score (a header word the playback of
+// area 0 does not read).
+WorldTrace RecordListedReplay(const ScriptedGame& game) {
     std::filesystem::create_directories("replay");
     WorldTrace recorded = RecordScriptedGame(game, "replay/zqrpy07.rpy");
-    ASSERT_GT((int)recorded.size(), game.quitPass);
-    // The list opens only replays with a scored area: give area 0 a score
-    // (a header word the playback of area 0 does not read).
-    {
-        std::fstream file("replay/zqrpy07.rpy", std::ios::in | std::ios::out | std::ios::binary);
-        file.seekp(4 * ReplayHeader::areaEndScore);
-        const char one[4] = {1, 0, 0, 0};
-        file.write(one, 4);
-    }
+    std::fstream file("replay/zqrpy07.rpy", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(4 * ReplayHeader::areaEndScore);
+    const char one[4] = {1, 0, 0, 0};
+    file.write(one, 4);
     ScreenScript::InstallPumpHook(true);
+    return recorded;
+}
 
-    playedTrace.clear();
-    quitPass = game.quitPass;
-    gFlowCalls.runGame = RunGameTakingTheWorld;
-    // Open the replay and play it from area 0; once back, close it and leave.
+// Opens slot 7's replay from the list and plays it; once back, closes it
+// and leaves.
+std::function<int(int)> PlayListedReplayAndLeave() {
     auto script = InReplayTab({kShot, kShot});
-    ScreenScript::pads = [script](int frame) {
+    return [script](int frame) {
         if (played.empty()) return script(frame);
         static int back = -1;
         if (back < 0) back = frame;
         return Sequence(back + 2, {kMana, kMana})(frame);
     };
+}
+
+}  // namespace
+
+TEST_F(RecordsBrowserTest, AListedReplayPlaysBackExactlyThroughTheGame) {
+    ScriptedGame game;
+    game.quitPass = 300;
+    WorldTrace recorded = RecordListedReplay(game);
+    ASSERT_GT((int)recorded.size(), game.quitPass);
+
+    playedTrace.clear();
+    quitPass = game.quitPass;
+    gFlowCalls.runGame = RunGameTakingTheWorld;
+    ScreenScript::pads = PlayListedReplayAndLeave();
     EXPECT_EQ(RunRecordsBrowser(), 0);
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].area, 0);
     EXPECT_EQ(CompareWorldTraces(recorded, playedTrace), "");
     EXPECT_EQ(playedTrace.size(), recorded.size());
+}
+
+namespace {
+
+// The playback with SHOT held from its first pass to its last.
+int RunGameFastForwarded(int area, int flags) {
+    played.push_back({area, flags, GetReplayValue(ReplayHeader::finalScore)});
+    ScreenScript::InstallPumpHook(false);
+    KitTestSetPadState(kPadKeyboardAndPad1, kShot);
+    int result = RunGame(area, flags);
+    ScreenScript::InstallPumpHook(true);
+    return result;
+}
+
+}  // namespace
+
+TEST_F(RecordsBrowserTest, FastForwardEndsWithThePlayback) {
+    ScriptedGame game;
+    game.quitPass = 100;
+    ASSERT_FALSE(RecordListedReplay(game).empty());
+    gFlowCalls.runGame = RunGameFastForwarded;
+    // Each browser frame after the playback: its flips and its interval.
+    struct Frame {
+        int flips, interval;
+    };
+    std::vector<Frame> after;
+    int mark = 0;
+    ScreenScript::onPump = [&](int) {
+        if (!played.empty()) after.push_back({(int)LoggedCalls("FlipScreen").size(),
+                                              FrameTiming.pacingMark - mark});
+        mark = FrameTiming.pacingMark;
+        KitTestClearCallLog();
+    };
+    ScreenScript::pads = PlayListedReplayAndLeave();
+    EXPECT_EQ(RunRecordsBrowser(), 0);
+    ASSERT_EQ(played.size(), 1u);
+    // The first pump after it closes the playback's last pass.
+    ASSERT_GT(after.size(), 4u);
+    for (size_t i = 1; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].flips, 1) << "frame " << i;
+        EXPECT_TRUE(after[i].interval == 16 || after[i].interval == 17)
+            << "frame " << i << ": " << after[i].interval << " ms";
+    }
 }
