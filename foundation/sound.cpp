@@ -22,6 +22,7 @@ constexpr std::array<int, N> NoHandles() {
 
 std::array<int, kSeSlots> seHandles = NoHandles<kSeSlots>();
 int seCooldowns[kSeSlots];
+unsigned seRequests[kSeSlots];
 std::array<int, kVoiceCount> voiceHandles = NoHandles<kVoiceCount>();
 int currentVoice = -1;
 std::array<int, kBgmCount> bgmHandles = NoHandles<kBgmCount>();
@@ -100,6 +101,7 @@ void ApplyVoiceVolume() {
 
 int PlaySe(int id) {
     if (!IsSeId(id)) return id;
+    ++seRequests[id];
     if (seCooldowns[id] < 1) {
         if (seHandles[id] != -1) PlaySoundHandle(seHandles[id], kPlayBackground, 1);
         seCooldowns[id] = SeCooldownFrames(id);
@@ -183,3 +185,4 @@ void ClearCurrentBgm() { currentBgm = -1; }
 int GetCurrentBgm() { return currentBgm; }
 int GetBgmLevel(int id) { return IsBgmId(id) ? bgmLevels[id] : 0; }
 int GetCurrentVoice() { return currentVoice; }
+unsigned GetSeRequestCount(int id) { return IsSeId(id) ? seRequests[id] : 0; }

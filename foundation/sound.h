@@ -34,3 +34,6 @@ void ClearCurrentBgm();                 // no current track (start-up)
 int GetCurrentBgm();
 int GetBgmLevel(int id);
 int GetCurrentVoice();
+// Times the effect was asked for since start-up, a guarded repeat included
+// (the behaviour checks read which effects a routine plays).
+unsigned GetSeRequestCount(int id);

@@ -2,7 +2,7 @@
 
 // Set-up for the behaviour routines' tests: an empty world with a game
 // state and an old doll, and frame runs of one routine that collect the
-// enemy bullets each frame fires.
+// enemy bullets each frame fires and the sound effects it plays.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "core/game_state.h"
 #include "core/player_access.h"
 #include "core/shot_pool.h"
+#include "foundation/sound.h"
 #include "platform/kit.h"
 
 namespace behaviour_test {
@@ -24,6 +25,27 @@ namespace behaviour_test {
 struct Bullet {
     int x, y, heading, speed, sprite, age;
 };
+
+// Sound effects asked for since the last call (or ResetWorld), by id from
+// low to high, an id once for each time it was asked for.
+inline std::vector<int> TakeSounds() {
+    static unsigned seen[kSeSlots];
+    std::vector<int> ids;
+    for (int id = 0; id < kSeSlots; ++id) {
+        const unsigned now = GetSeRequestCount(id);
+        for (unsigned n = seen[id]; n != now; ++n) ids.push_back(id);
+        seen[id] = now;
+    }
+    return ids;
+}
+
+// True when the effect is among the sounds taken.
+inline bool Played(const std::vector<int>& sounds, int id) {
+    for (int s : sounds) {
+        if (s == id) return true;
+    }
+    return false;
+}
 
 // Empties the world; a doll old enough to be fired at stands at (x, y).
 inline void ResetWorld(int difficulty, int playerX = 240, int playerY = 560) {
@@ -36,6 +58,7 @@ inline void ResetWorld(int difficulty, int playerX = 240, int playerY = 560) {
     SetPlayerValue(EntityField::posX, playerX);
     SetPlayerValue(EntityField::posY, playerY);
     SetPlayerValue(EntityField::age, 1000);
+    TakeSounds();
 }
 
 inline void RemovePlayer() { FreeEntity(kPlayerSlot); }
@@ -53,14 +76,19 @@ inline std::vector<Bullet> TakeBullets() {
     return out;
 }
 
-// Runs the routine for `frames` frames; entry f holds frame f's bullets.
+// Runs the routine for `frames` frames; entry f holds frame f's bullets
+// (and of `sounds`, when given, frame f's sound effects).
 template <typename Routine>
-std::vector<std::vector<Bullet>> RunFrames(Routine routine, int slot, int frames) {
+std::vector<std::vector<Bullet>> RunFrames(Routine routine, int slot, int frames,
+                                           std::vector<std::vector<int>>* sounds = nullptr) {
     std::vector<std::vector<Bullet>> shots;
     TakeBullets();
+    TakeSounds();
+    if (sounds) sounds->clear();
     for (int f = 0; f < frames; ++f) {
         routine(slot);
         shots.push_back(TakeBullets());
+        if (sounds) sounds->push_back(TakeSounds());
     }
     return shots;
 }
