@@ -415,9 +415,9 @@ void UpdateBabyrone(int slot) {
     b.x += b.vx;
     b.y += b.vy;
     b.angle %= kAngleSteps;
+    SetMotion(b.x, b.y, b.vx, b.vy, slot);  // the arms stand around the moved body
     PlaceBabyroneArm(b, kRightArm);
     PlaceBabyroneArm(b, kLeftArm);
-    SetMotion(b.x, b.y, b.vx, b.vy, slot);
     Put(F::angle, slot, b.angle);
     Put(E::commandB, slot, b.s);
     Put(E::commandC, slot, b.w);

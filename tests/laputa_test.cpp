@@ -10,6 +10,7 @@
 #include "core/dolls.h"
 #include "core/enemy_kind.h"
 #include "core/enemy_types.h"
+#include "core/maths.h"
 #include "enemies/behaviours.h"
 #include "foundation/draw_list.h"
 #include "tests/behaviour_fixture.h"
@@ -221,6 +222,35 @@ TEST(BabyroneTest, EntersWithTwoArmsSharingItsHitPointsAndPausesAtRest) {
         EXPECT_EQ(Field(E::hitCircles + 6, arm), 64);
         EXPECT_EQ(Field(E::layer, arm), 33);
     }
+}
+
+TEST(BabyroneTest, ArmsStandAroundTheMovedBodyOnEveryFrame) {
+    ResetWorld(1);
+    const int boss = Spawn(EnemyKind::Babyrone, 240, 660, 0, -8, 0, 0, 0);
+    int movingFrames = 0;
+    for (int f = 0; f < 700; ++f) {
+        const int oldX = Field(F::posX, boss);
+        const int oldY = Field(F::posY, boss);
+        UpdateBabyrone(boss);
+        TakeBullets();
+        const int x = Field(F::posX, boss);
+        const int y = Field(F::posY, boss);
+        movingFrames += x != oldX || y != oldY;
+        const int s = Field(E::commandB, boss);
+        const int w = Field(E::commandC, boss);
+        const int angle = Field(F::angle, boss);
+        const int reach = (320 - s) * Field(F::scale, boss) / 100;
+        for (int k = 0; k < 2; ++k) {
+            const int at = k == 0 ? w + angle + s + 448 : w + angle - s + 64;
+            int dx, dy;
+            PolarToXY(&dx, &dy, at, reach);
+            const int arm = Arm(boss, k);
+            ASSERT_EQ(Field(F::posX, arm), x + dx) << "frame " << f << " arm " << k;
+            ASSERT_EQ(Field(F::posY, arm), y + dy) << "frame " << f << " arm " << k;
+            EXPECT_EQ(Field(F::angle, arm), k == 0 ? angle - 3 * s : angle + 3 * s);
+        }
+    }
+    EXPECT_GT(movingFrames, 200);  // the entry, the pauses and the sweeps' drift
 }
 
 TEST(BabyroneTest, SweepsComeInMirroredPairsWithRingsFromBelow) {
