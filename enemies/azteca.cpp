@@ -638,10 +638,12 @@ void UpdateAzteca120(int slot) {
             Put(E::paramA, slot, -128);
         }
     } else {
+        // The ring fires also on the frame the shield returns.
         if (live == kWings && Get(E::paramA, slot) >= 64) {
             SetShield(slot, true);
             PlaySe(8);
-        } else if (age % 16 == 0) {
+        }
+        if (age % 16 == 0) {
             PlaySe(13);
             FireBulletRing(x, y, AngleToPlayer(x, y), 120 * d + 760, 1596, 2000, 2 * d + 7, 0);
             if (d >= 2) FireBulletRing(x, y, 39 * age, 1200, 1592, 2000, 16, 0);

@@ -292,6 +292,26 @@ TEST(Azteca120Test, ShieldBreaksBelowThreeWingsAndReturnsWithAFullRing) {
     EXPECT_EQ(shielded - regrown, 63);  // its count restarts at 1 on that frame
 }
 
+TEST(Azteca120Test, TheFrameItsShieldReturnsStillFiresThatFramesRing) {
+    for (int d : {0, 2}) {
+        const int boss = SettledAzteca120(d);
+        ClearFlag(boss, EnemyFlag::Shield);
+        SetEntityValue(E::paramA, boss, -1000);  // keeps the shield from returning yet
+        while (Field(F::age, boss) % 16 != 0) UpdateAzteca120(boss);
+        TakeBullets();
+        TakeSounds();
+        SetEntityValue(E::paramA, boss, 63);  // 64 on this frame: the shield returns
+        UpdateAzteca120(boss);
+        ASSERT_TRUE(HasFlag(boss, EnemyFlag::Shield)) << d;
+        const auto shots = TakeBullets();
+        const auto sounds = TakeSounds();
+        EXPECT_EQ(CountSprite(shots, 1596), 2 * d + 7) << d;
+        EXPECT_EQ(CountSprite(shots, 1592), d >= 2 ? 16 : 0) << d;
+        EXPECT_TRUE(Played(sounds, 8)) << d;
+        EXPECT_TRUE(Played(sounds, 13)) << d;
+    }
+}
+
 TEST(Azteca120Test, UnshieldedItFiresAimedRingsAndAFlowerRingFromDifficulty2) {
     for (int d : {1, 2}) {
         const int boss = SettledAzteca120(d);
