@@ -1,7 +1,7 @@
 // Area 5's waves played by the real behaviours, with a doll that neither
 // moves, shoots nor dies: every wave leaves the field in time for the boss
 // warning, whose WaitClear then passes at once, the worm walks its whole
-// path, and the pool stays in bounds.
+// path, and the pool stays in bounds; the bosses come one after another.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "core/game_rules.h"
 #include "core/game_state.h"
 #include "core/shot_pool.h"
+#include "core/stage_script.h"
 #include "foundation/draw_list.h"
 #include "tests/waves_fixture.h"
 
@@ -88,6 +89,66 @@ TEST(Area5WavesTest, EveryWaveLeavesBeforeTheWarningComesOnItsFrame) {
                          EnemyKind::Gunrobo, EnemyKind::Gunarm, EnemyKind::Endlosschraube,
                          EnemyKind::Korper}) {
             EXPECT_TRUE(hittable.count(kind)) << "kind " << kind << ", difficulty " << difficulty;
+        }
+    }
+}
+
+// The position of area 5's boss warning, its REDALERT's Spawn command.
+int BossWarningPc() {
+    int found = -1;
+    for (int pc = GetAreaScriptStart(5); StageScript[pc] != ScriptOp::End;
+         pc += GetScriptOpLength(StageScript[pc])) {
+        if (StageScript[pc] == ScriptOp::Spawn &&
+            StageScript[pc + 1] == (kSpawnEnemyBit | EnemyKind::Redalert))
+            found = pc;
+    }
+    return found;
+}
+
+// WINDOWMODE is worn down to ROSA 600 frames after it came and ROSA shot
+// down 600 frames after she came; in a DESTINY13 game she is the last boss
+// at difficulty 0 only.
+TEST(Area5WavesTest, KreutzerComesOnlyAfterWindowmodeAndARosaWhoWasNotTheLastBoss) {
+    for (int difficulty : {0, 1}) {
+        const bool rosaLast = difficulty == 0;
+        StartAreaRun(5, difficulty);
+        SetGameValue(GameField::gameFlags, GameFlag::Destiny13);
+        const int warning = BossWarningPc();
+        ASSERT_GT(warning, 0);
+        SetGameValue(GameField::scriptPc, warning);
+        int windowmodeCame = -1, rosaCame = -1, rosaDown = -1, kreutzerCame = -1, cleared = -1;
+        for (int f = 0; f < 3000 && kreutzerCame < 0 && cleared < 0; ++f) {
+            RunAreaFrame();
+            const int windowmode = FindEnemy(EnemyKind::Windowmode);
+            const int rosa = FindEnemy(EnemyKind::Rosa);
+            if (windowmode > 0 && windowmodeCame < 0) windowmodeCame = f;
+            if (rosa > 0 && rosaCame < 0) rosaCame = f;
+            if (windowmode > 0 && f - windowmodeCame == 600) {
+                // Its own time limit still runs: set on its spawn frame and
+                // counted on that frame and each since.
+                EXPECT_EQ(GetGameValue(GameField::timeLeft), 5940 - 601) << difficulty;
+                SetEntityValue(EntityField::hp, windowmode, 1999);
+            }
+            if (rosa > 0 && f - rosaCame == 600) {
+                EXPECT_GT(GetGameValue(GameField::timeLeft), 1) << difficulty;
+                SetEntityValue(EntityField::hp, rosa, 0);
+                rosaDown = f;
+            }
+            if (FindEnemy(EnemyKind::Kreutzer) > 0) {
+                kreutzerCame = f;
+                EXPECT_EQ(windowmode, 0) << difficulty;
+                EXPECT_EQ(rosa, 0) << difficulty;
+            }
+            if (GetGameValue(GameField::areaState) == AreaState::Cleared) cleared = f;
+        }
+        ASSERT_GE(rosaDown, 0) << difficulty;
+        if (rosaLast) {
+            EXPECT_EQ(kreutzerCame, -1);
+            EXPECT_GE(cleared, rosaDown + 480);
+        } else {
+            EXPECT_EQ(cleared, -1);
+            EXPECT_GE(kreutzerCame, rosaDown + 460);
+            EXPECT_EQ(GetGameValue(GameField::timeLeft), 0);  // hers starts once she has spoken
         }
     }
 }
