@@ -175,16 +175,19 @@ void TakeShopInput(ShopState* s, int input, int previous) {
         s->messageTimer = kTimedMessageFrames;
     }
     if (s->voiceCooldown > 0) --s->voiceCooldown;
-    if (previous != 0) return;
-    const int steps[4][2] = {{PadBits::Left, -1}, {PadBits::Right, 1}, {PadBits::Up, -4}, {PadBits::Down, 4}};
-    for (const auto& step : steps) {
-        if (!(input & step[0])) continue;
-        s->cursor += step[1];
-        s->slide = 0;
-        PlaySe(MenuSe::Cursor);
+    if (previous == 0) {
+        const int steps[4][2] = {
+            {PadBits::Left, -1}, {PadBits::Right, 1}, {PadBits::Up, -4}, {PadBits::Down, 4}};
+        for (const auto& step : steps) {
+            if (!(input & step[0])) continue;
+            s->cursor += step[1];
+            s->slide = 0;
+            PlaySe(MenuSe::Cursor);
+        }
+        s->cursor = ((s->cursor % s->offered) + s->offered) % s->offered;
+        if (input & PadBits::Shot) TryPurchase(s);
     }
-    s->cursor = ((s->cursor % s->offered) + s->offered) % s->offered;
-    if (input & PadBits::Shot) TryPurchase(s);
+    // MANA ACTION is read on every live frame, held or not.
     if (input & PadBits::ManaAction) {
         if (s->stockSum == 0) {
             PlaySe(MenuSe::Refused);

@@ -127,6 +127,21 @@ TEST_F(DollShopTest, OpensOnlyWhenSomethingCanBeHad) {
     EXPECT_EQ(RunDollShop(), -1);
 }
 
+// MANA ACTION needs no fresh press: held from the fade-in on, it leaves on
+// the first live frame, or with nothing in stock is refused on every one.
+TEST_F(DollShopTest, ManaActionHeldIntoTheLiveFramesIsTakenOnEach) {
+    OpenGame(2, 20000);
+    SetGameValue(F::dollStock, 1);
+    ScriptInput({kMana}, 300);
+    EXPECT_EQ(RunDollShop(), 0);
+    EXPECT_EQ(ScriptedPumps(), 32 + kShopFadeOut);  // taken on the frame after the fade-in
+    SetGameValue(F::dollStock, 0);
+    const unsigned refusals = GetSeRequestCount(20);
+    ScriptInput({kMana}, 100);
+    EXPECT_EQ(RunDollShop(), -1);
+    EXPECT_EQ(GetSeRequestCount(20) - refusals, 100u - 32u);
+}
+
 // Before the shops of areas 1 and 5 the shopkeeper speaks; the scene ends by
 // itself after 660 frames or on SHOT, and the shop then opens without a fade.
 TEST_F(DollShopTest, ShopkeeperSceneEndsByItselfOrOnShot) {
