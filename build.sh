@@ -3,6 +3,8 @@
 #   ./build.sh play    build and start the game
 #   ./build.sh test    build and run the tests
 #   ./build.sh         build only
+# VELKARI_JOBS=N sets how many jobs the build and the tests run at once
+# (default: one per core), for shared machines.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,14 +25,24 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
+usage() { echo "usage: [VELKARI_JOBS=N] $0 [play|test]   (N: build and test jobs at once)"; }
+case "${1:-}" in
+  play|test|"") ;;
+  -h|--help) usage; exit 0 ;;
+  *) usage >&2; exit 2 ;;
+esac
+
 BUILD=${VELKARI_BUILD_DIR:-build}
+JOBS=${VELKARI_JOBS:-$(nproc)}
+if ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
+  echo "VELKARI_JOBS must be a number of jobs, 1 or more (got \"$JOBS\")" >&2
+  exit 2
+fi
 install_packages
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+cmake --build "$BUILD" -j"$JOBS"
 
 case "${1:-}" in
   play) cd "$BUILD/game" && exec ./zolve64 ;;
-  test) cd "$BUILD" && exec ctest --output-on-failure -j"$(nproc)" ;;
-  "") ;;
-  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+  test) cd "$BUILD" && exec ctest --output-on-failure -j"$JOBS" ;;
 esac

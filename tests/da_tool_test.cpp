@@ -7,6 +7,7 @@
 
 #include "foundation/da_writer.h"
 #include "tests/da_test_files.h"
+#include "tests/run_command.h"
 
 namespace {
 
@@ -16,16 +17,9 @@ namespace fs = std::filesystem;
 // (with its messages when `withMessages`).
 int RunTool(const fs::path& dir, const std::string& arguments, std::string* out = nullptr,
             bool withMessages = false) {
-    std::string command = "cd '" + dir.string() + "' && '" VELKARI_DAPACK "' " + arguments +
-                          (withMessages ? " 2>&1" : " 2>/dev/null");
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    std::string text;
-    char buffer[256];
-    while (size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, got);
-    int status = pclose(pipe);
-    if (out != nullptr) *out = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunCommand("cd '" + dir.string() + "' && '" VELKARI_DAPACK "' " + arguments +
+                          (withMessages ? " 2>&1" : " 2>/dev/null"),
+                      out);
 }
 
 // Every file and directory below root, by relative path.

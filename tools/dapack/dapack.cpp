@@ -9,6 +9,7 @@
 #include "foundation/da_archive.h"
 #include "foundation/da_writer.h"
 #include "platform/kit_code_page.h"
+#include "tools/tool_usage.h"
 
 namespace {
 
@@ -31,11 +32,6 @@ const char kUsage[] =
     "Names are Shift-JIS (code page 932) inside a pack and UTF-8 on disk and in the\n"
     "list: pack refuses a name code page 932 cannot hold, unpack one that is not\n"
     "Shift-JIS.\n";
-
-int Usage() {
-    std::fputs(kUsage, stderr);
-    return 2;
-}
 
 bool IsDirectory(const char* path) {
     struct stat info;
@@ -129,15 +125,12 @@ int List(const char* pack) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    if (argc < 2) return PrintUsage(kUsage, false);
+    if (IsHelpOption(argv[1])) return PrintUsage(kUsage, true);
     std::string command = argv[1];
-    if (command == "--help" || command == "-h") {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
     if (command == "pack" && argc >= 4) return Pack(argc - 3, argv + 3, argv[2]);
     if (command == "unpack" && argc == 4) return Unpack(argv[2], argv[3]);
     if (command == "list" && argc == 3) return List(argv[2]);
     std::fprintf(stderr, "dapack: unknown command or wrong arguments: %s\n", command.c_str());
-    return Usage();
+    return PrintUsage(kUsage, false);
 }

@@ -12,8 +12,15 @@
 #include "foundation/replay.h"
 #include "tools/demogen/demo_recording.h"
 #include "tools/replaycheck/replay_check.h"
+#include "tools/tool_usage.h"
 
 namespace {
+
+const char kUsage[] =
+    "usage: demogen [--out DIR]\n"
+    "The pilot plays area 0 three times and writes the demo replays DIR/zqdemo0.rpy\n"
+    "to DIR/zqdemo2.rpy (DIR defaults to dat); each is played back at once, and one\n"
+    "that does not play back as recorded is removed and the tool fails.\n";
 
 // A one-area game each: the demo plays area 0 only.
 constexpr int kOneArea = GameFlag::Base | GameFlag::OneArea;
@@ -45,12 +52,12 @@ const char* AreaEndName(int state) {
 
 int main(int argc, char** argv) {
     std::string dir = "dat";
+    if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
             dir = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: demogen [--out DIR]\n");
-            return 2;
+            return PrintUsage(kUsage, false);
         }
     }
     if (StartHeadlessGame() != 0) {

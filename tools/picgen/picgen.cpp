@@ -14,16 +14,24 @@
 #include "tools/picgen/contact_sheet.h"
 #include "tools/picgen/pack_out.h"
 #include "tools/picgen/png_out.h"
+#include "tools/tool_usage.h"
 
 namespace picgen {
 namespace {
+
+const char kUsage[] =
+    "usage: picgen --catalogue FILE --stage DIR --pack FILE [--sheets DIR]\n"
+    "Draws the pictures of the free asset set as the catalogue FILE lists them, writes\n"
+    "them as PNG files into DIR/pic of the stage DIR and packs that folder into the\n"
+    "picture pack FILE; with --sheets, also writes review pages of the sprites there.\n";
 
 struct Options {
   std::string catalogue, stage, pack, sheets;
 };
 
 bool ParseOptions(int argc, char** argv, Options* o) {
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
+    if (i + 1 == argc) return false;  // an option without its value
     const std::string key = argv[i];
     if (key == "--catalogue") o->catalogue = argv[i + 1];
     else if (key == "--pack") o->pack = argv[i + 1];
@@ -79,11 +87,8 @@ void DrawPicture(int p, cairo_surface_t* surface) {
 
 int Run(int argc, char** argv) {
   Options o;
-  if (!ParseOptions(argc, argv, &o)) {
-    std::fprintf(stderr,
-                 "usage: picgen --catalogue FILE --stage DIR --pack FILE [--sheets DIR]\n");
-    return 2;
-  }
+  if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
+  if (!ParseOptions(argc, argv, &o)) return PrintUsage(kUsage, false);
   if (!LoadCatalogue(o.catalogue)) return 1;
 
   cairo_surface_t* pictures[kPictureCount] = {};

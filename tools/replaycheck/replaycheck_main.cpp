@@ -12,8 +12,18 @@
 
 #include "foundation/graphics.h"
 #include "tools/replaycheck/replay_check.h"
+#include "tools/tool_usage.h"
 
 namespace {
+
+const char kUsage[] =
+    "usage: replaycheck [--time] FILE...\n"
+    "Plays each replay file back headless and checks the score at the end of every\n"
+    "area against the recorded one; stops with a non-zero status at the first file\n"
+    "that does not load or match.\n"
+    "  --time   play each file twice, drawing every pass and fast-forwarded, and\n"
+    "           report the passes per second and the update and drawing times\n"
+    "  --help   this text\n";
 
 void ReportTimes(const char* path, const char* label, const PassTimes& t) {
     const double rate = t.seconds > 0.0 ? t.passes / t.seconds : 0.0;
@@ -52,17 +62,18 @@ int CheckFile(const char* path, bool timed) {
 int main(int argc, char** argv) {
     bool timed = false;
     std::vector<const char*> files;
+    if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--time") == 0) {
             timed = true;
+        } else if (argv[i][0] == '-') {
+            std::fprintf(stderr, "replaycheck: unknown option %s\n", argv[i]);
+            return PrintUsage(kUsage, false);
         } else {
             files.push_back(argv[i]);
         }
     }
-    if (files.empty()) {
-        std::fprintf(stderr, "usage: replaycheck [--time] FILE...\n");
-        return 2;
-    }
+    if (files.empty()) return PrintUsage(kUsage, false);
     if (StartHeadlessGame() != 0) {
         std::fprintf(stderr, "replaycheck: the kit does not start\n");
         return 2;

@@ -29,8 +29,14 @@
 
 #include "core/game_state.h"
 #include "core/stage_script.h"
+#include "tools/tool_usage.h"
 
 namespace {
+
+const char kUsage[] =
+    "usage: scriptc OUT.inc --names HEADER... --sources SOURCE...\n"
+    "Compiles the stage sources into the words of the built-in stage script, written\n"
+    "to OUT.inc; the names the sources may use are read from the HEADERs.\n";
 
 // What an operand may name besides numbers.
 enum class Vocabulary { Number, Field, SpawnType, Flags, Sound, LoopMark };
@@ -322,10 +328,8 @@ bool WriteOutput(const Compiler& c, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: scriptc OUT.inc --names HEADER... --sources SOURCE...\n");
-        return 2;
-    }
+    if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
+    if (argc < 2 || argv[1][0] == '-') return PrintUsage(kUsage, false);
     Compiler c;
     std::vector<std::string> sources;
     bool readingNames = false;
@@ -333,6 +337,9 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--names" || arg == "--sources") {
             readingNames = arg == "--names";
+        } else if (arg[0] == '-') {
+            std::fprintf(stderr, "scriptc: unknown option %s\n", arg.c_str());
+            return PrintUsage(kUsage, false);
         } else if (readingNames) {
             if (!ReadHeaderNames(arg, &c.names)) return 1;
         } else {

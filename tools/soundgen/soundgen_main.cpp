@@ -26,6 +26,7 @@
 #include "tools/soundgen/synth.h"
 #include "tools/soundgen/voices.h"
 #include "tools/soundgen/wav_file.h"
+#include "tools/tool_usage.h"
 
 namespace {
 
@@ -34,12 +35,19 @@ constexpr float kVorbisQuality = 0.4f;
 constexpr float kDecodedPeakLimit = 0.95f;
 constexpr int kFirstSerial = 0x56454C00;  // fixed stream serials, one per track
 
+const char kUsage[] =
+    "usage: soundgen --sources DIR --out DIR --work DIR\n"
+    "Makes the free asset set's sound effects, voices and music from the sources DIR:\n"
+    "the packs zq01.dat and zq02.dat and the tracks zqbgm00.ogg .. zqbgm11.ogg go into\n"
+    "the out DIR, the WAVE files they are packed from into the work DIR.\n";
+
 struct Options {
     std::string sources, out, work;
 };
 
 bool ParseOptions(int argc, char** argv, Options* o) {
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 == argc) return false;  // an option without its value
         if (!std::strcmp(argv[i], "--sources")) o->sources = argv[i + 1];
         else if (!std::strcmp(argv[i], "--out")) o->out = argv[i + 1];
         else if (!std::strcmp(argv[i], "--work")) o->work = argv[i + 1];
@@ -134,10 +142,8 @@ void MakeTrack(const Options& o, int track, Failures* failures) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!ParseOptions(argc, argv, &o)) {
-        std::fprintf(stderr, "usage: soundgen --sources DIR --out DIR --work DIR\n");
-        return 2;
-    }
+    if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
+    if (!ParseOptions(argc, argv, &o)) return PrintUsage(kUsage, false);
     if (!MakeFolder(o.out) || !MakeFolder(o.work + "/se") || !MakeFolder(o.work + "/vo")) {
         std::fprintf(stderr, "soundgen: cannot make the output folders\n");
         return 1;
