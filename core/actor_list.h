@@ -16,6 +16,8 @@ int BuildActorList(bool rebuild);
 void ClearActorList();  // all entries 0 and the length 0
 // Listed enemies with 0 < hp < 9999990 at the last rebuild.
 int GetDestructibleCount();
+// Puts back the counts of a saved world (the list itself is public).
+void SetActorListCounts(int length, int destructible);
 
 // The frame's world update: the list, every listed enemy's behaviour,
 // status and drawing, the player-side objects, then the shots.

@@ -84,6 +84,11 @@ void ClearActorList() {
 
 int GetDestructibleCount() { return gDestructible; }
 
+void SetActorListCounts(int length, int destructible) {
+    gLength = length;
+    gDestructible = destructible;
+}
+
 void UpdateActors() {
     const bool slowed = IsSlowedFrame();
     BuildActorList(true);

@@ -98,69 +98,86 @@ int LeaveAreaLoop(int result) {
 
 }  // namespace
 
-int RunArea() {
-    const int mode = GetGameValue(GameField::gameFlags);
+AreaLoopState AreaLoop;
+
+int BeginAreaLoop() {
+    AreaLoop.mode = GetGameValue(GameField::gameFlags);
     if (gFlowCalls.enterArea() < 0) {
         // No doll to put into play: the game ends rather than entering the
         // same area again and again.
         SetGameValue(GameField::areaState, AreaState::GameOver);
+        AreaLoop.fade = kFadeLast + 1;
         return -1;
     }
     PlayBgm(-1);  // the previous screen's music fades; the script starts the area's
-    int fade = kFadeInStart;
-    bool captureArmed = true;
-    int input = 0;
-    while (fade <= kFadeLast) {
-        bool frozen = false;
-        if (GetGameValue(GameField::timeStop) > 0) {
-            AddGameValue(GameField::timeStop, -1);
-            frozen = true;
-            if (GetGameValue(GameField::timeStop) < 1) captureArmed = true;
-        }
-        const bool skipDraw = IsDrawSkipped() || (GetGameValue(GameField::fastForward) > 0 &&
-                                                  GetGameValue(GameField::gameAge) % 16 > 0);
-        if (frozen) {
-            DrawFrozenWorld();
-        } else {
-            UpdateWorld(skipDraw);
-        }
-        if (!skipDraw) DrawEffects();
+    AreaLoop.fade = kFadeInStart;
+    AreaLoop.captureArmed = 1;
+    AreaLoop.input = 0;
+    return 0;
+}
 
-        const int lastPassInput = input;
-        const int raw = ReadInput();
-        StepReplayInput();
-        input = GetFrameInput();
-        if (GetGameValue(GameField::areaState) <= AreaState::BossDown) gFlowCalls.updatePlayer(input);
+bool IsAreaLoopRunning() { return AreaLoop.fade <= kFadeLast; }
 
-        if (!skipDraw) {
-            gFlowCalls.drawPlayer();
-            RenderDrawList();
-            gFlowCalls.drawBullets();
-            gFlowCalls.drawHud();
-        }
-        RunRequestedTalkScene(mode);
+int RunAreaPass() {
+    const int mode = AreaLoop.mode;
+    bool frozen = false;
+    if (GetGameValue(GameField::timeStop) > 0) {
+        AddGameValue(GameField::timeStop, -1);
+        frozen = true;
+        if (GetGameValue(GameField::timeStop) < 1) AreaLoop.captureArmed = 1;
+    }
+    const bool skipDraw = IsDrawSkipped() || (GetGameValue(GameField::fastForward) > 0 &&
+                                              GetGameValue(GameField::gameAge) % 16 > 0);
+    if (frozen) {
+        DrawFrozenWorld();
+    } else {
+        UpdateWorld(skipDraw);
+    }
+    if (!skipDraw) DrawEffects();
 
-        if (HasAreaEnded()) {
-            fade += 1;
-        } else if (PlaybackReachesRecordedQuit(mode)) {
-            SetGameValue(GameField::areaState, AreaState::Quit);
-            fade += 1;
-        } else if ((raw & PadBits::Pause) != 0 && (lastPassInput & PadBits::Pause) == 0) {
-            if (HandlePausePress(mode, raw)) fade += 1;
-        }
-        const bool fastForward = (mode & GameFlag::Replay) != 0 && (raw & PadBits::Shot) != 0;
-        SetGameValue(GameField::fastForward, fastForward ? 1 : 0);
-        if (ProcessMessages() == -1) return LeaveAreaLoop(-1);
-        if (fade != 0) {
-            fade += 1;
-            if (!skipDraw) DrawBlackout(Abs(kVeilStep * fade));
-        }
-        if (GetGameValue(GameField::timeStop) > 0 && captureArmed) {
-            CaptureScreen();  // the frame just drawn becomes the frozen picture
-            captureArmed = false;
-        }
-        gFlowCalls.endFrame();
-        AddGameValue(GameField::gameAge, 1);
+    const int lastPassInput = AreaLoop.input;
+    const int raw = ReadInput();
+    StepReplayInput();
+    AreaLoop.input = GetFrameInput();
+    if (GetGameValue(GameField::areaState) <= AreaState::BossDown) gFlowCalls.updatePlayer(AreaLoop.input);
+
+    if (!skipDraw) {
+        gFlowCalls.drawPlayer();
+        RenderDrawList();
+        gFlowCalls.drawBullets();
+        gFlowCalls.drawHud();
+    }
+    RunRequestedTalkScene(mode);
+
+    int& fade = AreaLoop.fade;
+    if (HasAreaEnded()) {
+        fade += 1;
+    } else if (PlaybackReachesRecordedQuit(mode)) {
+        SetGameValue(GameField::areaState, AreaState::Quit);
+        fade += 1;
+    } else if ((raw & PadBits::Pause) != 0 && (lastPassInput & PadBits::Pause) == 0) {
+        if (HandlePausePress(mode, raw)) fade += 1;
+    }
+    const bool fastForward = (mode & GameFlag::Replay) != 0 && (raw & PadBits::Shot) != 0;
+    SetGameValue(GameField::fastForward, fastForward ? 1 : 0);
+    if (ProcessMessages() == -1) return -1;
+    if (fade != 0) {
+        fade += 1;
+        if (!skipDraw) DrawBlackout(Abs(kVeilStep * fade));
+    }
+    if (GetGameValue(GameField::timeStop) > 0 && AreaLoop.captureArmed) {
+        CaptureScreen();  // the frame just drawn becomes the frozen picture
+        AreaLoop.captureArmed = 0;
+    }
+    gFlowCalls.endFrame();
+    AddGameValue(GameField::gameAge, 1);
+    return 0;
+}
+
+int RunArea() {
+    if (BeginAreaLoop() < 0) return -1;
+    while (IsAreaLoopRunning()) {
+        if (RunAreaPass() < 0) return LeaveAreaLoop(-1);
     }
     return LeaveAreaLoop(0);
 }

@@ -102,6 +102,8 @@ void FreeShot(int slot) {
     ClearShotSlot(slot);
 }
 
+void SetShotListCount(int count) { gLiveCount = count; }
+
 int RebuildShotList(bool rebuild) {
     if (!rebuild) return gLiveCount;
     for (int w = 1; w < kShotListWords; ++w) ShotList[w] = 0;

@@ -80,6 +80,8 @@ void FreeShot(int slot);
 // With rebuild, relists the live slots; either way the live count of the
 // last rebuild.
 int RebuildShotList(bool rebuild);
+// Puts back the live count of a saved world (the list itself is public).
+void SetShotListCount(int count);
 bool IsShotLive(int slot);
 
 // Moves every listed bullet, gem and player shot once.

@@ -182,6 +182,17 @@ void IncReplayValue(int n) {
 
 int GetReplayPosition() { return replayPosition; }
 
+ReplayPlace GetReplayPlace() {
+    return ReplayPlace{replayPosition, liveFrameWord, replayOverflow, frameFromLive};
+}
+
+void SetReplayPlace(const ReplayPlace& place) {
+    replayPosition = place.position;
+    liveFrameWord = place.liveFrameWord;
+    replayOverflow = place.overflow;
+    frameFromLive = place.frameFromLive;
+}
+
 void AdvanceReplay() {
     replayPosition++;
     if (replayPosition >= kReplayWords) {

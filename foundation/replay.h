@@ -62,6 +62,16 @@ void PushReplayValue(int v);
 // and read back by GetReplayInput.
 void StoreReplayInput(int word);
 int GetReplayInput();
+// Where the recording or playback stands, for a saved world (the header
+// words are read and written through Get/SetReplayValue).
+struct ReplayPlace {
+    int position;
+    int liveFrameWord;
+    bool overflow;
+    bool frameFromLive;
+};
+ReplayPlace GetReplayPlace();
+void SetReplayPlace(const ReplayPlace& place);
 
 // Game hooks.
 int BeginReplayRecording();

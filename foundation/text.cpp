@@ -137,6 +137,22 @@ void ClearPopups() {
     }
 }
 
+void CopyPopupsOut(int32_t* words) {
+    for (int k = 0; k < kPopupSlots; ++k) {
+        words[3 * k] = popupX[k];
+        words[3 * k + 1] = popupY[k];
+        words[3 * k + 2] = popupTimer[k];
+    }
+}
+
+void CopyPopupsIn(const int32_t* words) {
+    for (int k = 0; k < kPopupSlots; ++k) {
+        popupX[k] = words[3 * k];
+        popupY[k] = words[3 * k + 1];
+        popupTimer[k] = words[3 * k + 2];
+    }
+}
+
 int GetPopupTimer(int message) {
     return message >= 0 && message < kPopupSlots ? popupTimer[message] : 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Screen capture, the black veils of fades, the bitmap font's texts and
 // numbers, the built-in labels and the blinking popup messages.
 
@@ -40,3 +42,6 @@ void ShowPopup(int x, int y, int message, int frames);
 void DrawPopups();     // on drawn frames: shown 5 frames in 8, then counted down
 void ClearPopups();
 int GetPopupTimer(int message);
+// Every popup as x, y and timer words (3 x kPopupSlots), for a saved world.
+void CopyPopupsOut(int32_t* words);
+void CopyPopupsIn(const int32_t* words);

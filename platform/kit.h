@@ -63,6 +63,8 @@ void MtSeed(MtState* state, uint32_t seed);
 uint32_t MtNext(MtState* state);
 // The play generator's whole state, for determinism checks.
 const MtState* GetRandomState();
+// Puts a whole state back (a saved world); the generator counts as seeded.
+void SetRandomState(const MtState* state);
 
 // ---- Images ---------------------------------------------------------------
 // Pictures made after this call turn the key colour fully transparent

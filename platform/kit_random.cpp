@@ -70,3 +70,8 @@ const MtState* GetRandomState() {
     EnsureSeeded();
     return &playRandom;
 }
+
+void SetRandomState(const MtState* state) {
+    playRandom = *state;
+    playSeeded = true;
+}

@@ -326,6 +326,7 @@ void AwardAreaBonus() {
 void RequestDollPanelRedraw() { dollPanelRedrawFrames = kDollPanelRedrawFrames; }
 
 int GetDollPanelRedrawFrames() { return dollPanelRedrawFrames; }
+void SetDollPanelRedrawFrames(int frames) { dollPanelRedrawFrames = frames; }
 
 void DrawGemsLine() {
     const int gems = Game(GameField::gems);

@@ -26,3 +26,4 @@ int GetTimeFigure(int frames);
 void DrawEnemyDebugList();
 // Frames on which the doll panel is still to be drawn.
 int GetDollPanelRedrawFrames();
+void SetDollPanelRedrawFrames(int frames);  // a saved world's count

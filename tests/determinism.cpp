@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/actor_list.h"
+#include "core/area_loop.h"
 #include "core/background.h"
 #include "core/bullet_pattern.h"
 #include "core/effects.h"
@@ -11,6 +12,7 @@
 #include "core/flow_calls.h"
 #include "core/game_flow.h"
 #include "core/game_state.h"
+#include "core/player_update.h"
 #include "core/shot_pool.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"
@@ -179,6 +181,28 @@ int ReadRandom(int, int s) {
 
 const char* RandomName(int) { return "generator state"; }
 
+// The area loop's own state, the player's input of the last pass and the
+// replay's place; the Replay bit is the playback's own, and so is the frame
+// word once the area has ended (playback reads the next block's marker
+// over the overwritten last word).
+int ReadLoop(int f, int) {
+    switch (f) {
+    case 0: return AreaLoop.mode & ~GameFlag::Replay;
+    case 1: return AreaLoop.fade;
+    case 2: return AreaLoop.captureArmed;
+    case 3:
+        return GetGameValue(GameField::areaState) > AreaState::BossDown ? 0 : AreaLoop.input;
+    case 4: return GetPreviousInput();
+    default: return GetReplayPosition();
+    }
+}
+
+const char* LoopName(int f) {
+    static const char* const names[] = {"mode", "fade", "captureArmed", "input",
+                                        "previous input", "replay position"};
+    return names[f];
+}
+
 const WorldPart kWorldParts[] = {
     {"GameState", kEntityFields, 1, ReadGameState, GameFieldName},
     {"EntityTable", kEntityFields, kEntitySlots, ReadEntity, EntityFieldName},
@@ -192,6 +216,7 @@ const WorldPart kWorldParts[] = {
     {"ShotState", 9, 1, ReadShotState, ShotStateName},
     {"ActorList", 2, kActorListSize, ReadActorList, ListName},
     {"TargetLock", 1, kActorListSize, ReadTargetLock, nullptr},
+    {"AreaLoop", 6, 1, ReadLoop, LoopName},
 };
 
 uint64_t HashField(const WorldPart& part, int field) {
@@ -217,7 +242,9 @@ struct Run {
 };
 Run* currentRun = nullptr;
 
-int DefaultPads(int pass) {
+}  // namespace
+
+int DefaultScriptedPads(int pass) {
     static const int moves[] = {PadBits::Left,  PadBits::Left | PadBits::Up,
                                 PadBits::Up,    PadBits::Right | PadBits::Up,
                                 PadBits::Right, PadBits::Right | PadBits::Down,
@@ -230,6 +257,8 @@ int DefaultPads(int pass) {
     return bits;
 }
 
+namespace {
+
 // The live keys of a pass. Recording: the script, and the quit keys on the
 // quit pass. Playback: no keys but SHOT throughout for fast-forward; the
 // playback quits on the recorded quit's pass by itself.
@@ -239,7 +268,7 @@ int LiveBits(const Run& run, int pass) {
         return run.options->fastForward ? PadBits::Shot : 0;
     }
     if (pass == run.game->quitPass) return quitKeys;
-    const int bits = run.game->pads ? run.game->pads(pass) : DefaultPads(pass);
+    const int bits = run.game->pads ? run.game->pads(pass) : DefaultScriptedPads(pass);
     return bits & ~PadBits::Pause;
 }
 
@@ -348,9 +377,11 @@ std::string CompareWorldTraces(const WorldTrace& recorded, const WorldTrace& pla
     return "";
 }
 
-WorldTrace RecordScriptedGame(const ScriptedGame& game, const char* path) {
-    PlaybackOptions none;
-    Run run{{}, &game, &none, false};
+WorldTrace RecordScriptedGame(const ScriptedGame& game, const char* path,
+                              const PlaybackOptions& options) {
+    PlaybackOptions tamperOnly;
+    tamperOnly.tamper = options.tamper;
+    Run run{{}, &game, &tamperOnly, false};
     PlayGame(&run, game.flags);
     if (!SaveReplayFile(path)) return WorldTrace();
     return run.trace;

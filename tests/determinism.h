@@ -41,6 +41,9 @@ struct ScriptedGame {
     std::function<int(int pass)> pads;
 };
 
+// The fixed pattern a ScriptedGame without pads holds on each pass.
+int DefaultScriptedPads(int pass);
+
 struct PlaybackOptions {
     bool skipDrawing = false;   // the 30FPS setting: every other pass undrawn
     bool fastForward = false;   // SHOT held: one pass in 16 drawn
@@ -49,8 +52,10 @@ struct PlaybackOptions {
 };
 
 // Plays the game and saves its replay at path; the world after each pass.
-// Empty when the replay could not be saved.
-WorldTrace RecordScriptedGame(const ScriptedGame& game, const char* path);
+// Empty when the replay could not be saved. Of the options only tamper
+// applies.
+WorldTrace RecordScriptedGame(const ScriptedGame& game, const char* path,
+                              const PlaybackOptions& options = PlaybackOptions());
 // Loads the replay at path and plays it back; empty when it does not load.
 WorldTrace PlayBackReplay(const char* path, const ScriptedGame& game,
                           const PlaybackOptions& options = PlaybackOptions());
