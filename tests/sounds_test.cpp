@@ -163,7 +163,11 @@ TEST_F(SoundAssets, EveryEffectAndVoiceIsInItsPackAndLoads) {
     }
 }
 
-TEST(SoundAssetsMusic, EveryTrackDecodesFitsItsLengthAndLoopsWithoutAJump) {
+TEST(SoundAssetsMusic, EveryTrackDecodesFitsItsLengthAndLevelAndLoopsWithoutAJump) {
+    // Every track peaks at -6 dBFS or below, so the effects and voices have
+    // room over it, and they all sit within a dB of the same loudness.
+    const float kPeakLimit = 0.50119f;  // -6 dBFS
+    double quietest = 100, loudest = -100;
     for (int t = 0; t < 12; t++) {
         std::string name = MemberName("zqbgm%02d.ogg", t);
         SCOPED_TRACE(name);
@@ -174,11 +178,15 @@ TEST(SoundAssetsMusic, EveryTrackDecodesFitsItsLengthAndLoopsWithoutAJump) {
         double seconds = (double)pcm.samples.size() / 2 / pcm.rate;
         EXPECT_GE(seconds, 60.0);
         EXPECT_LE(seconds, 180.0);
-        EXPECT_LT(Peak(pcm.samples), 0.999f) << "clipped";
+        EXPECT_LE(Peak(pcm.samples), kPeakLimit);
         EXPECT_GT(Rms(pcm.samples), 0.08) << "too quiet";
+        double db = 20 * std::log10(Rms(pcm.samples));
+        quietest = std::min(quietest, db);
+        loudest = std::max(loudest, db);
         EXPECT_TRUE(SeamJoins(pcm.samples, 2, 0));
         EXPECT_TRUE(SeamJoins(pcm.samples, 2, 1));
     }
+    EXPECT_LE(loudest - quietest, 1.0) << "RMS from " << quietest << " to " << loudest << " dBFS";
 }
 
 TEST(SoundAssetsMusic, SeamTestTellsAJoinFromAJump) {

@@ -342,24 +342,11 @@ bool RenderScore(const Score& score, std::vector<float>* left, std::vector<float
     synth::DelayLoop(left, right, mix.echoSend, mix.echoSend, echoSamples, 0.45f, 0.5f);
     synth::ReverbLoop(left, right, mix.reverbSend, mix.reverbSend, {0.8f, 0.45f, 1.0f}, true);
 
-    // Master: a gentle saturating limiter, then a fixed peak.
     float peak = 0;
     for (size_t i = 0; i < mix.length; i++) peak = std::fmax(peak, std::fmax(std::fabs((*left)[i]), std::fabs((*right)[i])));
     if (peak <= 0) {
         *error = "track \"" + score.name + "\" is silent";
         return false;
-    }
-    float drive = 1.25f / peak;
-    float outPeak = 0;
-    for (size_t i = 0; i < mix.length; i++) {
-        (*left)[i] = synth::SoftClip((*left)[i] * drive);
-        (*right)[i] = synth::SoftClip((*right)[i] * drive);
-        outPeak = std::fmax(outPeak, std::fmax(std::fabs((*left)[i]), std::fabs((*right)[i])));
-    }
-    float gain = 0.85f / outPeak;
-    for (size_t i = 0; i < mix.length; i++) {
-        (*left)[i] *= gain;
-        (*right)[i] *= gain;
     }
     return true;
 }

@@ -7,6 +7,6 @@
 #include "tools/soundgen/score.h"
 
 // Renders the score at synth::kRate; left and right get exactly the loop's
-// length in samples. False when the score names a sound that does not exist.
+// length in samples, unmastered. False when the score names a sound that does not exist.
 bool RenderScore(const Score& score, std::vector<float>* left, std::vector<float>* right,
                  std::string* error);

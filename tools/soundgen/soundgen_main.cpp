@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tools/soundgen/effects.h"
+#include "tools/soundgen/master.h"
 #include "tools/soundgen/music_render.h"
 #include "tools/soundgen/ogg_file.h"
 #include "tools/soundgen/pack_sounds.h"
@@ -31,8 +32,12 @@
 namespace {
 
 constexpr int kTrackCount = 12;
-constexpr float kVorbisQuality = 0.4f;
-constexpr float kDecodedPeakLimit = 0.95f;
+constexpr float kVorbisQuality = 0.5f;
+// Every track is mastered to one loudness, its decoded peaks at -6 dBFS or
+// below, which leaves the effects and voices room over it.
+constexpr float kTrackRms = 0.112f;         // about -19 dBFS
+constexpr float kTrackCeiling = 0.47f;      // about -6.6 dBFS before coding
+constexpr float kDecodedPeakLimit = 0.5f;   // -6 dBFS
 constexpr int kFirstSerial = 0x56454C00;  // fixed stream serials, one per track
 
 const char kUsage[] =
@@ -110,14 +115,18 @@ void MakeVoices(const Options& o, Failures* failures) {
 void MakeTrack(const Options& o, int track, Failures* failures) {
     Score score;
     std::string error;
-    std::vector<float> left, right;
+    std::vector<float> dryLeft, dryRight;
     std::string source = o.sources + "/music/" + Numbered("bgm%02d.txt", track);
     std::string path = o.out + "/" + Numbered("zqbgm%02d.ogg", track);
     std::string temporary = path + ".part";
-    bool ok = ReadScore(source, &score, &error) && RenderScore(score, &left, &right, &error);
-    // Lossy coding can overshoot the peaks a little: should the decoded track
-    // come near full scale, it is encoded again a little quieter.
+    bool ok = ReadScore(source, &score, &error) && RenderScore(score, &dryLeft, &dryRight, &error);
+    // Lossy coding overshoots the limited peaks a little: should the decoded
+    // track peak above -6 dBFS, it is mastered again under a lower ceiling,
+    // at the same loudness.
+    float ceiling = kTrackCeiling;
     for (int attempt = 0; ok && attempt < 4; attempt++) {
+        std::vector<float> left = dryLeft, right = dryRight;
+        MasterLoop(&left, &right, kTrackRms, ceiling);
         ok = WriteOggVorbis(temporary, left, right, synth::kRate, kVorbisQuality, kFirstSerial + track,
                             &error);
         float peak = ok ? DecodedOggPeak(temporary) : 0;
@@ -126,9 +135,7 @@ void MakeTrack(const Options& o, int track, Failures* failures) {
             error = "cannot decode " + temporary;
         }
         if (!ok || peak <= kDecodedPeakLimit) break;
-        float gain = 0.95f * kDecodedPeakLimit / peak;
-        for (auto* channel : {&left, &right})
-            for (float& v : *channel) v *= gain;
+        ceiling *= 0.98f * kDecodedPeakLimit / peak;
     }
     if (!ok) {
         Fail(failures, error);
