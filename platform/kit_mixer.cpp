@@ -1,7 +1,10 @@
 // Sound: the kit's own mixer over the SDL audio device (44100 Hz, stereo,
 // 16-bit). Every sound handle is one voice: a clip decoded in memory or a
-// streamed file; any number play at once. With no audio device the mixer
-// runs silent on the real clock, so sounds still end on time.
+// streamed file; any number play at once. The voices are summed in float,
+// with room above full scale, and a limiter brings the sum back under it.
+// With no audio device the mixer runs silent on the real clock, so sounds
+// still end on time.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +36,21 @@ bool audioStarted = false;
 bool silentClock = false;                // no device: advance by real time
 Uint32 silentStart = 0;
 int64_t silentMixed = 0;
+
+// The limiter: below the knee the sum passes untouched. Above it a gain
+// rides the level down (1 ms to act, held 8 ms so a bass note is not
+// chopped, then back to full over about 30 ms), and a soft knee rounds off
+// what gets through before the gain has caught up, towards a ceiling just
+// below full scale, so nothing ever clips.
+constexpr float kKnee = 29000.0f;                  // about -1.1 dBFS
+constexpr float kCeiling = 32700.0f;
+constexpr int kHoldFrames = kMixRate * 8 / 1000;
+const float kAttack = 1.0f - (float)std::exp(-1.0 / (0.001 * kMixRate));
+const float kRelease = 1.0f - (float)std::exp(-1.0 / (0.030 * kMixRate));
+
+float limiterGain = 1.0f;                          // the gain in use
+float limiterHeld = 1.0f;                          // the lowest gain asked lately
+int limiterHold = 0;
 
 float mixSum[2 * kChunkFrames];
 int16_t streamChunk[2 * kChunkFrames];
@@ -73,6 +91,31 @@ void MixStream(int h, int frames) {
     if (ended) soundPlaying[h] = false;
 }
 
+float SoftKnee(float v) {
+    float size = v < 0 ? -v : v;
+    if (size <= kKnee) return v;
+    float rounded = kKnee + (kCeiling - kKnee) * std::tanh((size - kKnee) / (kCeiling - kKnee));
+    return v < 0 ? -rounded : rounded;
+}
+
+// One stereo frame of the sum to 16 bits; both sides share one gain so the
+// picture stays where it is.
+void Limit(const float* sum, int16_t* out) {
+    float peak = std::max(std::fabs(sum[0]), std::fabs(sum[1]));
+    float wanted = peak > kKnee ? kKnee / peak : 1.0f;
+    if (wanted <= limiterHeld) {
+        limiterHeld = wanted;
+        limiterHold = kHoldFrames;
+    } else if (limiterHold > 0) {
+        --limiterHold;
+    } else {
+        limiterHeld = wanted;
+    }
+    limiterGain += (limiterHeld - limiterGain) * (limiterHeld < limiterGain ? kAttack : kRelease);
+    if (limiterGain > 0.9999f) limiterGain = 1.0f;
+    for (int c = 0; c < 2; ++c) out[c] = (int16_t)std::lrint(SoftKnee(sum[c] * limiterGain));
+}
+
 void MixChunk(int16_t* out, int frames) {
     memset(mixSum, 0, sizeof(float) * 2 * frames);
     for (int h = 1; h < soundCount; ++h) {
@@ -80,10 +123,7 @@ void MixChunk(int16_t* out, int frames) {
         if (soundKind[h] == kSoundClip) MixClip(h, frames);
         else if (soundKind[h] == kSoundStream) MixStream(h, frames);
     }
-    for (int i = 0; i < 2 * frames; ++i) {
-        float v = mixSum[i];
-        out[i] = (int16_t)(v > 32767.0f ? 32767 : v < -32768.0f ? -32768 : (int)v);
-    }
+    for (int i = 0; i < frames; ++i) Limit(&mixSum[2 * i], &out[2 * i]);
 }
 
 void AudioCallback(void*, Uint8* stream, int length) {
@@ -194,6 +234,8 @@ void KitMixerUnlock() {
 }
 
 void KitMixerStart() {
+    limiterGain = limiterHeld = 1.0f;
+    limiterHold = 0;
     audioStarted = false;
     silentClock = false;
     device = 0;

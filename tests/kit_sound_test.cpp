@@ -255,4 +255,47 @@ TEST_F(KitSound, TwoStreamsAndAClipMixTogether) {
     EXPECT_EQ(LastNonZeroFrame(quiet), 999);  // the clip's last 1000 frames only
 }
 
+TEST_F(KitSound, LoudSumsStayUnderFullScaleAndTheGainComesBack) {
+    // Three loud tones at once for half a second over a quieter one that
+    // goes on: the sum is near three times full scale.
+    auto tone = [](int frames, double hz, double amplitude) {
+        std::vector<int16_t> s;
+        for (int i = 0; i < frames; ++i) {
+            int16_t v = (int16_t)std::lrint(amplitude * std::sin(2 * M_PI * hz * i / 44100.0));
+            s.push_back(v);
+            s.push_back(v);
+        }
+        return MakeWav(44100, 2, s);
+    };
+    std::vector<unsigned char> loud = tone(22050, 110.0, 30000), quiet = tone(44100, 440.0, 8000);
+    for (int i = 0; i < 3; ++i) {
+        int h = LoadSoundFromMemory(loud.data(), (int)loud.size());
+        ASSERT_GT(h, 0);
+        PlaySoundHandle(h, kPlayBackground, 1);
+    }
+    int under = LoadSoundFromMemory(quiet.data(), (int)quiet.size());
+    PlaySoundHandle(under, kPlayBackground, 1);
+    std::vector<int16_t> out = Mix(44100);
+    int peak = 0;
+    double power = 0;
+    for (int i = 0; i < 2 * 22050; ++i) {
+        peak = std::max(peak, std::abs((int)out[i]));
+        if (i >= 2 * 11025) power += (double)out[i] * out[i];
+    }
+    EXPECT_LT(peak, 32767);
+    // Held loud, not pushed down to a whisper: near the knee of the limiter.
+    EXPECT_GT(std::sqrt(power / 22050), 18000.0);
+    // The gain comes back within tens of milliseconds: 100 ms after the loud
+    // tones end the quiet one is within 5 %, from 300 ms on it is untouched.
+    auto quietAt = [](int i) { return (int)std::lrint(8000 * std::sin(2 * M_PI * 440.0 * (i / 2) / 44100.0)); };
+    int nearMiss = 0, worstLater = 0;
+    for (int i = 2 * (22050 + 4410); i < 2 * 44100; ++i) {
+        int miss = std::abs(out[i] - quietAt(i));
+        if (i < 2 * (22050 + 13230)) nearMiss = std::max(nearMiss, miss);
+        else worstLater = std::max(worstLater, miss);
+    }
+    EXPECT_LE(nearMiss, 400);
+    EXPECT_LE(worstLater, 1);
+}
+
 }  // namespace
