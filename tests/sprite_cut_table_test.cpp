@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "foundation/sprite_cut_table.h"
@@ -200,6 +201,28 @@ TEST(SpriteCutTable, NoTwoSpritesSharePixelsExceptTheHalfStrip) {
           << "sprites " << p.spriteId << " and " << q.spriteId;
     }
   }
+}
+
+TEST(SpriteCutTable, PortraitsAndLargePicturesTakeTheListedSizes) {
+  // Portraits 1472 + doll stand 160 high (LOVERS, a pair, 96 wide); the large pictures
+  // 1485 + doll are 256 x 80 bands, SPHERE13's (1497) a 144 x 160 card.
+  struct Sizes {
+    int first, last, width, height;
+  };
+  const Sizes kSizes[] = {{1472, 1480, 80, 160}, {1481, 1481, 96, 160}, {1482, 1484, 80, 160},
+                          {1485, 1496, 256, 80}, {1497, 1497, 144, 160}};
+  std::set<std::pair<int, int>> used;
+  for (const Sizes& s : kSizes) {
+    for (int id = s.first; id <= s.last; ++id) {
+      const int row = FindSpriteCut(id);
+      ASSERT_GE(row, 0) << "sprite " << id;
+      EXPECT_EQ(SpriteCutTable[row].width, s.width) << "sprite " << id;
+      EXPECT_EQ(SpriteCutTable[row].height, s.height) << "sprite " << id;
+      used.insert({SpriteCutTable[row].width, SpriteCutTable[row].height});
+    }
+  }
+  const std::set<std::pair<int, int>> listed = {{80, 160}, {96, 160}, {144, 160}, {256, 80}};
+  EXPECT_EQ(used, listed);
 }
 
 TEST(SpriteCutTable, FindSpriteCutGivesTheRowOfAnId) {

@@ -225,18 +225,24 @@ void FigureIn(cairo_t* cr, double w, double h, int doll, int frame, double lean,
   cairo_restore(cr);
 }
 
-void Card(cairo_t* cr, double w, double h, Rgb c) {
-  RoundRectPath(cr, 1.5, 1.5, w - 3, h - 3, 8);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-  const Rgb a = Darker(c, 0.35), b = Darker(c, 0.85);
-  cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
+// Fills the current path with gradient `g` from `from` to `to` (taking the pattern), then
+// strokes its edge; the path is consumed.
+void FillWithEdge(cairo_t* cr, cairo_pattern_t* g, Rgb from, Rgb to, Rgb edge, double alpha,
+                  double width) {
+  cairo_pattern_add_color_stop_rgb(g, 0, from.r, from.g, from.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, to.r, to.g, to.b);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
-  cairo_set_line_width(cr, 2);
-  SetColour(cr, Lighter(c, 0.5), 0.9);
+  cairo_set_line_width(cr, width);
+  SetColour(cr, edge, alpha);
   cairo_stroke(cr);
+}
+
+void Card(cairo_t* cr, double w, double h, Rgb c) {
+  RoundRectPath(cr, 1.5, 1.5, w - 3, h - 3, 8);
+  FillWithEdge(cr, cairo_pattern_create_linear(0, 0, 0, h), Darker(c, 0.35), Darker(c, 0.85),
+               Lighter(c, 0.5), 0.9, 2);
 }
 
 // An arm reaching right, ending in a fist.
@@ -299,6 +305,41 @@ void Sorceress(cairo_t* cr, double w, double h, int pose) {
   Orb(cr, sx, top, pose == 4 ? 5.5 : 3.5, {1.0, 0.5, 0.9}, 2.4);
 }
 
+// A portrait: the doll on an oval cameo, clear all round. The game shows it at full size
+// beside the field and in the PLAYER RELOAD box, and at half size in rows 40 apart and
+// columns 32 apart on the results screen, over price boxes in the shop and darkened in
+// the title's wall: so it all stands in the middle 64 x 84, on a dark ground, and
+// nothing is written on it.
+void Portrait(cairo_t* cr, double w, double h, int doll) {
+  const Rgb dress = DressColour(doll, false);
+  const double cx = w / 2, cy = h * 0.525;
+  const bool pair = doll == 9;  // LOVERS: two dolls side by side
+  const double rx = pair ? 36 : 31, ry = 41;
+  auto oval = [&](double inset) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, (rx - inset) / (ry - inset), 1);
+    cairo_arc(cr, 0, 0, ry - inset, 0, 2 * M_PI);
+    cairo_restore(cr);
+  };
+  oval(0);
+  FillWithEdge(cr, cairo_pattern_create_radial(cx, cy - 12, 4, cx, cy, ry), Darker(dress, 0.62),
+               Darker(dress, 0.9), Darker(dress, 0.45), 1.0, 2.5);
+  // The figure from the headpiece to the hem, larger than in play, held inside the cameo.
+  cairo_save(cr);
+  oval(1.5);
+  cairo_clip(cr);
+  const double scale = pair ? 1.3 : 1.5;
+  for (int k = 0; k < (pair ? 2 : 1); ++k) {
+    cairo_save(cr);
+    cairo_translate(cr, cx + (pair ? (k ? 12 : -12) : 0), cy + 7);
+    cairo_scale(cr, scale, scale);
+    DollFigure(cr, doll, 0, pair ? (k ? -0.3 : 0.3) : 0, 1, false);
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 bool DrawDollArt(cairo_t* cr, double w, double h, int id) {
@@ -328,24 +369,23 @@ bool DrawDollArt(cairo_t* cr, double w, double h, int id) {
     return true;
   }
   if (id >= 1472 && id <= 1484) {  // portraits
-    const int doll = id - 1472;
-    Card(cr, w, h, DressColour(doll, false));
-    cairo_save(cr);
-    cairo_translate(cr, 0, h * 0.06);  // room for the headpiece
-    FigureIn(cr, w, h * 0.8, doll, 0, 0, 1, false, w / 31.0);
-    cairo_restore(cr);
-    TextBox(cr, CaptionOf(id), 2, h * 0.82, w - 4, h * 0.16, {1, 1, 1}, TextLook::Label);
+    Portrait(cr, w, h, id - 1472);
     return true;
   }
   if (id >= 1485 && id <= 1497) {  // large pictures
     const int doll = id - 1485;
-    Card(cr, w, h, DressColour(doll, false));
     if (w > h) {
+      Card(cr, w, h, DressColour(doll, false));
       FigureIn(cr, h * 1.1, h, doll, 1, 0, 1, false, h / 42.0);
       TextBox(cr, CaptionOf(id), h * 1.1, h * 0.2, w - h * 1.2, h * 0.6, Lighter(DressColour(doll, false), 0.6), TextLook::Title);
-    } else {
-      FigureIn(cr, w, h * 0.78, doll, 1, 0, 1, false, std::min(w / 36.0, h * 0.78 / 44.0));
-      TextBox(cr, CaptionOf(id), 4, h * 0.78, w - 8, h * 0.2, Lighter(DressColour(doll, false), 0.6), TextLook::Title);
+    } else {  // a tall card: the doll select shows only rows 36 to 120, under its band
+      cairo_save(cr);
+      cairo_translate(cr, 0, 36);
+      Card(cr, w, h - 36, DressColour(doll, false));
+      TextBox(cr, CaptionOf(id), 4, 4, w - 8, 22, Lighter(DressColour(doll, false), 0.6), TextLook::Title);
+      cairo_translate(cr, 0, 26);
+      FigureIn(cr, w, 56, doll, 1, 0, 1, false, 1.3);
+      cairo_restore(cr);
     }
     return true;
   }
