@@ -134,7 +134,7 @@ int ShowMainIntro(int area, int* previousInput) {
 
 int ShowAreaIntro(int area) {
     if (area < 1 || area > 5) return 0;   // the route table holds areas 1 to 5
-    SetFieldClipRect();
+    ClearScreenMargins();
     PlayBgm(-1);
     int previous = 0;
     if ((area == 3 || area == 4) && ShowPreScene(area, &previous) == -1) return -1;

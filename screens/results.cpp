@@ -185,6 +185,7 @@ int ShowResults() {
     s.freeSlot = FindFreeSlot();
     s.newRecord = EnterGameRecords(s.slowRatio);
     GetLocalDateTime(&s.date);
+    ClearScreenMargins();
 
     int fade = -kScreenFadeFrames;
     int previous = 0;

@@ -1,5 +1,6 @@
 #include "screens/screen_frame.h"
 
+#include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/frame.h"
 #include "foundation/input.h"
@@ -8,11 +9,34 @@
 #include "foundation/text.h"
 #include "platform/kit.h"
 #include "screens/screen_parts.h"
+#include "screens/title_menu.h"
 
 void DrawBlackField() {
     SetBlend(0, 255);
     ResetTint();
     DrawFieldRect(0, 0, 480, 600, GetBlackColour(), 1);
+}
+
+void ClearScreenMargins() {
+    SetBlend(0, 255);
+    ResetTint();
+    const int black = GetBlackColour();
+    switch (GetScreenDirection()) {
+        case ScreenDirection::TurnR:
+            SetClipRect(0, 0, 640, 480);
+            DrawRect(0, 0, 40, 480, black, 1);
+            break;
+        case ScreenDirection::TurnL:
+            SetClipRect(0, 0, 640, 480);
+            DrawRect(600, 0, 640, 480, black, 1);
+            break;
+        default:
+            SetClipRect(0, 0, 800, 600);
+            DrawRect(0, 0, 160, 600, black, 1);
+            DrawRect(640, 0, 800, 600, black, 1);
+            break;
+    }
+    SetFieldClipRect();
 }
 
 bool EndScreenFrame(int fade) {

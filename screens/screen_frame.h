@@ -25,6 +25,10 @@ bool StepShotFade(int* fade, int previous, int input);
 
 // Blend off, tint reset, the playfield filled black.
 void DrawBlackField();
+// Blend off, tint reset, everything outside the playfield filled black, then the clip back
+// on the playfield: a screen that draws only the field calls it when it begins, so no
+// picture of an earlier screen stays beside it.
+void ClearScreenMargins();
 // The fade veil of 8 x fade, the message pump and EndFrame: false when the
 // window was closed (the frame is then not ended).
 bool EndScreenFrame(int fade);

@@ -10,6 +10,7 @@
 #include "foundation/text.h"
 #include "platform/kit.h"
 #include "screens/doll_select.h"
+#include "screens/hud.h"
 #include "screens/screen_frame.h"
 
 namespace {
@@ -140,6 +141,7 @@ int ShowStaffPictures() {
 }  // namespace
 
 int ShowTalkScene() {
+    ClearScreenMargins();
     int panel = 0;
     int previous = 0;
     for (int k = 0;; ++k) {
@@ -160,11 +162,15 @@ int ShowTalkScene() {
         }
         DrawTalkPanel(panel);
         if (!EndScreenFrame(ending ? 1 : 0)) return -1;
-        if (ending) return 0;
+        if (ending) {
+            RequestDollPanelRedraw();   // the fight goes on: the HUD puts its panel back
+            return 0;
+        }
     }
 }
 
 int ShowEnding() {
+    ClearScreenMargins();
     PlayBgm(11);
     if (ShowEndingScenes() == -1) return -1;
     if (ShowStaffPictures() == -1) return -1;
