@@ -1,5 +1,7 @@
 // HUD pieces, menu and shop pictures, captions, scenes and the staff pictures.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -55,6 +57,66 @@ void Caption(cairo_t* cr, int id, double x, double y, double w, double h, Rgb c,
   for (size_t i = 0; i < lines.size(); ++i) {
     TextBox(cr, lines[i], x, y + lh * i, w, lh, c, look);
   }
+}
+
+// The spoken and written lines of the shop, the talk scene, the intros and the ending:
+// one type for the whole family, bold 12 pixels set a little narrow, white on a dark
+// edge, wrapped by words over as many 16-pixel rows as the box holds.
+bool IsLineSprite(int id) { return (id >= 640 && id <= 668) || (id >= 707 && id <= 709); }
+
+constexpr double kLineSize = 12;
+constexpr double kLineNarrow = 0.86;
+
+double LineWidth(cairo_t* cr, const std::string& text) {
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text.c_str(), &e);
+  return e.x_advance * kLineNarrow;
+}
+
+void LineText(cairo_t* cr, int id, double w, double h) {
+  cairo_save(cr);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, kLineSize);
+  const int rows = std::max(1, static_cast<int>(h / 16));
+  std::vector<std::string> lines;
+  std::string line, word;
+  const std::string text = CaptionOf(id) + " ";
+  for (char ch : text) {
+    if (ch != ' ') {
+      word += ch;
+      continue;
+    }
+    const std::string joined = line.empty() ? word : line + " " + word;
+    if (!line.empty() && LineWidth(cr, joined) > w - 4 && static_cast<int>(lines.size()) + 1 < rows) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = joined;
+    }
+    word.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  const double top = (h - 16.0 * lines.size()) / 2;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const double width = LineWidth(cr, lines[k]);
+    if (width > w - 2) {
+      std::fprintf(stderr, "picgen: line %d \"%s\" is %.0f pixels wide in a box of %.0f\n", id,
+                   lines[k].c_str(), width, w);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, top + 16.0 * k + 12.5);
+    cairo_scale(cr, std::min(kLineNarrow, kLineNarrow * (w - 2) / std::max(width, 1.0)), 1);
+    cairo_move_to(cr, -width / kLineNarrow / 2, 0);
+    cairo_text_path(cr, lines[k].c_str());
+    cairo_restore(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 2.6);
+    SetColour(cr, {0.05, 0.05, 0.12}, 0.95);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, {1, 1, 1});
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
 }
 
 void Gradient(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
@@ -371,10 +433,24 @@ bool DrawScreenArt(cairo_t* cr, double w, double h, int id) {
       Sigil(cr, w / 2, h / 2, w * 0.42, {0.35, 0.45, 0.9}, 16);
       return true;
     case 3: Panel(cr, w, h, {0.25, 0.35, 0.7}); return true;
-    case 109:
+    case 109: {  // time over: drawn mirrored on the right, so no writing, only an hourglass
       Panel(cr, w, h, {0.7, 0.15, 0.15});
-      TextBox(cr, "TIME OVER", 10, h * 0.4, w - 20, 30, {1.0, 0.8, 0.7}, TextLook::Title);
+      const double cx = w / 2 - 3, cy = h * 0.5, a = w * 0.26, b = w * 0.36;
+      const double glass[] = {cx - a, cy - b, cx + a, cy - b, cx + 3, cy, cx + a, cy + b,
+                              cx - a, cy + b, cx - 3, cy};
+      PolyPath(cr, glass, 6);
+      GlowPath(cr, {1.0, 0.5, 0.4}, 8, 0.6);
+      FillBody(cr, {0.95, 0.75, 0.65}, cx - a, cy - b, cx + a, cy + b, 1.5);
+      const double sand[] = {cx - a * 0.6, cy + b * 0.95, cx + a * 0.6, cy + b * 0.95, cx, cy + b * 0.35};
+      PolyPath(cr, sand, 3);
+      SetColour(cr, {0.55, 0.1, 0.1});
+      cairo_fill(cr);
+      for (int k = -1; k <= 1; k += 2) {  // the caps
+        cairo_rectangle(cr, cx - a * 1.2, cy + k * b - 4, a * 2.4, 8);
+        FillBody(cr, kGold, 0, cy + k * b - 4, 0, cy + k * b + 4, 1.0);
+      }
       return true;
+    }
     case 64:  // the gauge bezel: open inside, where the fill goes
       RoundRectPath(cr, 1, 1, w - 2, h - 2, 4);
       RoundRectPath(cr, 6, 4, 100, 8, 1);
@@ -504,6 +580,21 @@ bool DrawScreenArt(cairo_t* cr, double w, double h, int id) {
     return true;
   }
   if (!hasText) return false;
+  if (IsLineSprite(id)) {
+    LineText(cr, id, w, h);
+    return true;
+  }
+  if (id >= 10 && id <= 16) {
+    // Title menu items: all but the chosen one are drawn at a quarter alpha over the
+    // portrait wall, so each stands on its own dark plate in pale gold with a heavy edge.
+    RoundRectPath(cr, 0.5, 0.5, w - 1, h - 1, h / 2 - 1);
+    SetColour(cr, {0.02, 0.01, 0.06}, 0.92);
+    cairo_fill(cr);
+    const std::string text = CaptionOf(id);
+    const double size = std::min(14.0, FitTextSize(cr, text, w - 10, h + 2));
+    TextAt(cr, text, w / 2, h / 2, size, Lighter(kGold, 0.45), 1.6);
+    return true;
+  }
   // Every other picture with a caption: a word or a line of text.
   TextLook look = TextLook::Message;
   Rgb c = {1, 1, 1};
