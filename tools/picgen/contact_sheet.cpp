@@ -28,13 +28,7 @@ void Checkerboard(cairo_t* cr, double x, double y, double w, double h) {
   cairo_restore(cr);
 }
 
-void Label(cairo_t* cr, const std::string& text, double x, double y) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 11);
-  cairo_set_source_rgb(cr, 1, 1, 0.7);
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, text.c_str());
-}
+void Label(cairo_t* cr, const std::string& text, double x, double y) { SheetLabel(cr, text, x, y, 11); }
 
 // Copies a rectangle of a picture into a box, scaled to fit (at most 4 x).
 void Blit(cairo_t* cr, cairo_surface_t* picture, int sx, int sy, int sw, int sh, double bx,
@@ -65,9 +59,10 @@ struct PartSpec {
   int a, b, d;
 };
 
-// Draws a sprite centred at (x, y), turned by an angle of 1024 steps and mirrored first.
-void DrawTurned(cairo_t* cr, cairo_surface_t* const* pictures, int id, double x, double y,
-                int angle, bool mirrored) {
+}  // namespace
+
+void DrawCutSprite(cairo_t* cr, cairo_surface_t* const* pictures, int id, double x, double y,
+                   int angle, bool mirrored) {
   SpriteCut c = {0, id, 0, 0, 0, 0};
   if (id >= kSpriteCellBase && id < kSpriteCellBase + kCellCount) {
     const int k = id - kSpriteCellBase;
@@ -89,6 +84,8 @@ void DrawTurned(cairo_t* cr, cairo_surface_t* const* pictures, int id, double x,
   cairo_paint(cr);
   cairo_restore(cr);
 }
+
+namespace {
 
 // A few enemies put together from their parts, facing down (256) as they spawn.
 void DrawCompositions(cairo_t* cr, cairo_surface_t* const* pictures) {
@@ -130,7 +127,7 @@ void DrawCompositions(cairo_t* cr, cairo_surface_t* const* pictures) {
       const int rotation = p.turn ? p.a + q : p.b + q;
       const int place = p.turn ? p.b + q : p.a + p.b + q;
       const double r = place * 2 * 3.14159265358979 / 1024;
-      DrawTurned(cr, pictures, p.sprite, cx + std::cos(r) * p.d, cy + std::sin(r) * p.d, rotation,
+      DrawCutSprite(cr, pictures, p.sprite, cx + std::cos(r) * p.d, cy + std::sin(r) * p.d, rotation,
                  p.mirrored);
     }
   }
@@ -139,10 +136,7 @@ void DrawCompositions(cairo_t* cr, cairo_surface_t* const* pictures) {
 bool SavePage(cairo_surface_t* page, const std::string& folder, int number) {
   char name[64];
   std::snprintf(name, sizeof name, "/sheet%02d.png", number);
-  const std::vector<uint8_t> png =
-      EncodePng(SurfaceToRgba(page), cairo_image_surface_get_width(page),
-                cairo_image_surface_get_height(page), 1);
-  return !png.empty() && WriteFileBytes(folder + name, png);
+  return SaveSheetPng(page, folder + name);
 }
 
 cairo_surface_t* NewPage(int w, int h, cairo_t** cr) {
@@ -154,6 +148,21 @@ cairo_surface_t* NewPage(int w, int h, cairo_t** cr) {
 }
 
 }  // namespace
+
+void SheetLabel(cairo_t* cr, const std::string& text, double x, double y, double size) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+  cairo_set_source_rgb(cr, 1, 1, 0.7);
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, text.c_str());
+}
+
+bool SaveSheetPng(cairo_surface_t* page, const std::string& path) {
+  const std::vector<uint8_t> png =
+      EncodePng(SurfaceToRgba(page), cairo_image_surface_get_width(page),
+                cairo_image_surface_get_height(page), 1);
+  return !png.empty() && WriteFileBytes(path, png);
+}
 
 int WriteContactSheets(cairo_surface_t* const* pictures, const std::string& folder) {
   int pages = 0;
@@ -272,7 +281,7 @@ int WriteContactSheets(cairo_surface_t* const* pictures, const std::string& fold
     // Mock-ups: the title menu and a frame of play on an 800 x 600 screen.
     cairo_surface_t* page = NewPage(1608, 608, &cr);
     auto put = [&](int id, double x, double y, int angle, bool mirrored) {
-      DrawTurned(cr, pictures, id, x, y, angle, mirrored);
+      DrawCutSprite(cr, pictures, id, x, y, angle, mirrored);
     };
     cairo_save(cr);
     cairo_rectangle(cr, 4, 4, 800, 600);
@@ -323,7 +332,8 @@ int WriteContactSheets(cairo_surface_t* const* pictures, const std::string& fold
     if (!SavePage(page, folder, pages++)) return -1;
     cairo_surface_destroy(page);
   }
-  return pages;
+  const int screens = WriteScreenSheets(pictures, folder);
+  return screens < 0 ? -1 : pages + screens;
 }
 
 }  // namespace picgen
