@@ -329,7 +329,7 @@ void Portrait(cairo_t* cr, double w, double h, int doll) {
   cairo_save(cr);
   oval(1.5);
   cairo_clip(cr);
-  const double scale = pair ? 1.3 : 1.5;
+  const double scale = pair ? 1.45 : 1.7;
   for (int k = 0; k < (pair ? 2 : 1); ++k) {
     cairo_save(cr);
     cairo_translate(cr, cx + (pair ? (k ? 12 : -12) : 0), cy + 7);
@@ -337,6 +337,14 @@ void Portrait(cairo_t* cr, double w, double h, int doll) {
     DollFigure(cr, doll, 0, pair ? (k ? -0.3 : 0.3) : 0, 1, false);
     cairo_restore(cr);
   }
+  // The dress fades into the ground below the face, so a wall of them stays dark.
+  const Rgb ground = Darker(dress, 0.9);
+  cairo_pattern_t* fade = cairo_pattern_create_linear(0, cy - 6, 0, cy + ry);
+  cairo_pattern_add_color_stop_rgba(fade, 0, ground.r, ground.g, ground.b, 0);
+  cairo_pattern_add_color_stop_rgba(fade, 1, ground.r, ground.g, ground.b, 0.8);
+  cairo_set_source(cr, fade);
+  cairo_paint(cr);
+  cairo_pattern_destroy(fade);
   cairo_restore(cr);
 }
 
