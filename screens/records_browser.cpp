@@ -316,8 +316,9 @@ int DrawReplayDetails(const BrowserState& b, const int32_t* row, int y) {
     return line;
 }
 
+// The slot number is drawn in the tint in force: the headers' on the first
+// row, the last of the row above on the others.
 void DrawReplayRow(const int32_t* row, int y) {
-    ResetTint();
     DrawNumber(9, y, row[kRowSlot], 2, true);
     SetDrawTint(127, 127, 191);
     DrawNumber(33, y, row[ReplayHeader::date], 8, true);

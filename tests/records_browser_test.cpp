@@ -33,13 +33,15 @@ struct Played {
 std::vector<Played> played;
 
 // A replay file in `slot` whose areas `scored` have end scores.
-void WriteReplay(int slot, int finalScore, const std::vector<int>& scored, int version = 103) {
+void WriteReplay(int slot, int finalScore, const std::vector<int>& scored, int version = 103,
+                 int slowRatio = 0) {
     SetConfigValue(ConfigWord::difficulty, 1);
     BeginReplayRecording();
     for (int i = 0; i < 40; ++i) PushReplayValue(0);
     SetReplayValue(ReplayHeader::version, version);
     SetReplayValue(ReplayHeader::finalScore, finalScore);
     SetReplayValue(ReplayHeader::gameFlags, GameFlag::Base);
+    SetReplayValue(ReplayHeader::slowFrameRatio, slowRatio);
     for (int a : scored) SetReplayValue(ReplayHeader::areaEndScore + a, 100 + a);
     ASSERT_TRUE(SaveReplay(slot));
 }
@@ -125,6 +127,51 @@ TEST_F(RecordsBrowserTest, EveryListedReplayCanBeReachedAndPlayed) {
     EXPECT_EQ(played[1].flags, replay | GameFlag::OneArea);
     EXPECT_EQ(played[2].score, 401);
     EXPECT_EQ(played[2].area, 2);
+}
+
+// The tint each listed slot number is drawn in: the tint in force at the
+// draws of its two digits (screen x 180 and 191, 8 below the row's top).
+std::vector<std::string> SlotNumberTints(const std::vector<std::string>& calls, int rows) {
+    std::vector<std::string> tints(rows);
+    std::string tint = "none";
+    for (const std::string& call : calls) {
+        if (call.rfind("SetDrawTint(", 0) == 0) tint = call;
+        if (call.rfind("DrawImageRotated(", 0) != 0) continue;
+        const std::vector<double> n = CallNumbers(call);
+        const int row = ((int)n.at(1) - 120) / 16;
+        if ((n[0] == 180 || n[0] == 191) && (int)n[1] % 16 == 8 && row >= 0 && row < rows) {
+            if (!tints[row].empty() && tints[row] != tint) tint = "mixed";
+            tints[row] = tint;
+        }
+    }
+    return tints;
+}
+
+// The slot number takes no tint of its own: the first row's is the headers'
+// red, each later row's the last tint of the row above (the DERAY figure's
+// red when it is above 100 %, else the yellow of the mode and score).
+TEST_F(RecordsBrowserTest, SlotNumbersKeepTheTintInForce) {
+    const std::string red = "SetDrawTint(255,127,127)", yellow = "SetDrawTint(255,255,127)";
+    struct Case {
+        int firstRatio;
+        std::vector<std::string> tints;
+    } cases[] = {{5000, {red, yellow, yellow}}, {10500, {red, red, yellow}}};
+    for (const Case& c : cases) {
+        WriteReplay(0, 10, {0}, 103, c.firstRatio);
+        WriteReplay(1, 20, {0});
+        WriteReplay(2, 30, {0});
+        static std::vector<std::string> frame;
+        frame.clear();
+        ScreenScript::pumps = 0;
+        ScreenScript::onPump = [](int pump) {
+            if (pump == kScanned + 4) KitTestClearCallLog();
+            if (pump == kScanned + 5) frame = KitTestCallLog();
+        };
+        ScreenScript::pads = InReplayTab({0, 0, 0, kMana});
+        EXPECT_EQ(RunRecordsBrowser(), 0);
+        ScreenScript::onPump = nullptr;
+        EXPECT_EQ(SlotNumberTints(frame, 3), c.tints) << c.firstRatio;
+    }
 }
 
 TEST_F(RecordsBrowserTest, RefusedReplaysAreNotPlayed) {
