@@ -142,6 +142,7 @@ TEST_F(ResultsTest, NoAndARefusedOfferSaveNothing) {
         std::vector<int> effects;
     } cases[] = {
         {"no", 0, {R::Right, kShot}, {1, 2}},
+        {"with one continue", 1, {kMana}, {9}},
         {"with continues", 2, {kMana}, {9}},
     };
     for (const Case& c : cases) {
