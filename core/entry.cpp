@@ -36,7 +36,7 @@ int DispatchTitleResult(int result, int* nextDemo) {
     case TitleResult::NewGame:
         return StartFreshGame(0, GameFlag::Base | GameFlag::NewGame);
     case TitleResult::Continue:
-        SetConfigValue(ConfigWord::continueCount, GetConfigValue(ConfigWord::continueCount) + 1);
+        AddConfigValue(ConfigWord::continueCount, 1);
         return StartGame(continueArea, GameFlag::Base);
     case TitleResult::Mission:
         return StartFreshGame(continueArea, GameFlag::Base | GameFlag::Mission);

@@ -1,5 +1,6 @@
 #include "foundation/config.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -99,6 +100,12 @@ const char kFullScreenCaption[] = "\x89\xe6\x96\xca\x96\x5d\x93\x78\x91\x49\x91\
 int GetConfigValue(int n) { return configRecord[n]; }
 
 void SetConfigValue(int n, int v) { configRecord[n] = v; }
+
+void AddConfigValue(int n, int v) {
+    int32_t sum;
+    if (__builtin_add_overflow(configRecord[n], v, &sum)) sum = v > 0 ? INT32_MAX : INT32_MIN;
+    configRecord[n] = sum;
+}
 
 void SetDefaultConfig() {
     std::memset(configRecord, 0, sizeof configRecord);
@@ -224,11 +231,11 @@ void AccumulatePlayTime() {
     int run = ElapsedMs(now, runMark);
     if (run >= 1000) {
         int s = run / 1000;
-        configRecord[ConfigWord::runSeconds] += s;
+        AddConfigValue(ConfigWord::runSeconds, s);
         runMark = (int)(((uint32_t)runMark + 1000u * (uint32_t)s) & 0x7FFFFFFFu);
     }
     if (playTimerRunning) {
-        configRecord[ConfigWord::playSeconds] += ElapsedMs(now, playStart) / 1000;
+        AddConfigValue(ConfigWord::playSeconds, ElapsedMs(now, playStart) / 1000);
         playTimerRunning = false;
     }
 }

@@ -73,6 +73,9 @@ constexpr int Bit16 = 1;
 
 int GetConfigValue(int n);
 void SetConfigValue(int n, int v);
+// Adds v to word n; the sum holds at the largest (or smallest) int, as a
+// word read from the file may already stand at the limit.
+void AddConfigValue(int n, int v);
 void SetDefaultConfig();
 
 // Start-up load: 1600, or -1 when the first-run question was cancelled.

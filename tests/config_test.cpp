@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -263,6 +264,32 @@ TEST_F(ConfigInFolder, SaveInTheMiddleOfPlayLeavesThePlaySequence) {
     ASSERT_EQ(SaveConfig(), kConfigFileBytes);
     std::vector<uint8_t> bytes = ReadBytes(kConfigFileName);
     EXPECT_GT(bytes[100] | bytes[101] << 8 | bytes[102] << 16 | bytes[103] << 24, 0);
+}
+
+// A file whose play times stand at the largest value: the sums hold there
+// (no overflow), and the next load keeps them rather than resetting them.
+TEST_F(ConfigInFolder, PlayTimesAtTheLimitHoldThereAndSurviveTheNextLoad) {
+    SetDefaultConfig();
+    SetConfigValue(ConfigWord::runSeconds, INT32_MAX - 1);
+    SetConfigValue(ConfigWord::playSeconds, INT32_MAX);
+    KitTestSetClock(10000);
+    ASSERT_EQ(SaveConfig(), kConfigFileBytes);
+    SetDefaultConfig();
+    ASSERT_EQ(LoadConfig(), kConfigFileBytes);
+    StartRunTimer();
+    StartPlayTimer();
+    for (int frame = 0; frame < 3; ++frame) {
+        KitTestAdvanceClock(5000);
+        AccumulatePlayTime();
+        StartPlayTimer();
+    }
+    EXPECT_EQ(GetConfigValue(ConfigWord::runSeconds), INT32_MAX);
+    EXPECT_EQ(GetConfigValue(ConfigWord::playSeconds), INT32_MAX);
+    ASSERT_EQ(SaveConfig(), kConfigFileBytes);
+    SetDefaultConfig();
+    ASSERT_EQ(LoadConfig(), kConfigFileBytes);
+    EXPECT_EQ(GetConfigValue(ConfigWord::runSeconds), INT32_MAX);
+    EXPECT_EQ(GetConfigValue(ConfigWord::playSeconds), INT32_MAX);
 }
 
 TEST_F(ConfigInFolder, PlayTimersCountWholeSecondsAndCarryTheRest) {

@@ -141,6 +141,21 @@ TEST_F(TitleLoopTest, ContinueTwiceFromANewGameCountsUpToTwo) {
     EXPECT_EQ(games[2], "runGame(3,1) continues 2");
 }
 
+// A continue count from the file at the largest value holds there, and the
+// next load keeps it.
+TEST_F(TitleLoopTest, ContinueAtTheLimitOfTheFileHoldsThere) {
+    SetConfigValue(ConfigWord::continueCount, INT32_MAX);
+    ASSERT_GT(SaveConfigFile(kConfigFileName, 99), 0);
+    FlowDouble::titleResults = {TitleResult::Continue, TitleResult::Continue, TitleResult::Exit};
+    EXPECT_EQ(WinMain(), 0);
+    const std::string game = "runGame(3,1) continues " + std::to_string(INT32_MAX);
+    EXPECT_EQ(games, (std::vector<std::string>{game, game}));
+    ASSERT_GT(SaveConfigFile(kConfigFileName, 99), 0);
+    SetConfigValue(ConfigWord::continueCount, 0);
+    ASSERT_GT(LoadConfig(), 0);
+    EXPECT_EQ(GetConfigValue(ConfigWord::continueCount), INT32_MAX);
+}
+
 TEST_F(TitleLoopTest, DemosPlayInTurnFromTheirLastAreaAtMostFour) {
     WriteDemo(0, 2);
     WriteDemo(1, 5);
