@@ -39,17 +39,25 @@ bool PlaybackReachesRecordedQuit(int mode) {
 // The area ended (GameOver, Cleared, Retry or Quit): the fade-out runs.
 bool HasAreaEnded() { return GetGameValue(GameField::areaState) > AreaState::BossDown; }
 
-// The world stands still: the picture captured at the stop, dimmed.
-void DrawFrozenWorld() {
-    SetDrawTint(127, 127, 159);
-    DrawSpriteScreen(0, 0, kSpriteScreenCapture);
-    ResetTint();
+// The list of an undrawn pass is discarded unseen, so it keeps no records.
+void StartDrawList(bool skipDraw) {
     ResetDrawList();
+    if (skipDraw) DiscardDrawRequests();
+}
+
+// The world stands still: the picture captured at the stop, dimmed.
+void DrawFrozenWorld(bool skipDraw) {
+    if (!skipDraw) {
+        SetDrawTint(127, 127, 159);
+        DrawSpriteScreen(0, 0, kSpriteScreenCapture);
+        ResetTint();
+    }
+    StartDrawList(skipDraw);
 }
 
 void UpdateWorld(bool skipDraw) {
     UpdateBackground(skipDraw);
-    ResetDrawList();
+    StartDrawList(skipDraw);
     gFlowCalls.updateActors();
     UpdateStage();
     UpdateEffects();
@@ -129,7 +137,7 @@ int RunAreaPass() {
     const bool skipDraw = IsDrawSkipped() || (GetGameValue(GameField::fastForward) > 0 &&
                                               GetGameValue(GameField::gameAge) % 16 > 0);
     if (frozen) {
-        DrawFrozenWorld();
+        DrawFrozenWorld(skipDraw);
     } else {
         UpdateWorld(skipDraw);
     }

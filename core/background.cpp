@@ -116,5 +116,5 @@ void UpdateBackground(bool skipDraw) {
 
     if (BackgroundRing.tile[BackgroundRing.head] == 0)
         BackgroundRing.head = (BackgroundRing.head + 1) % kBackgroundStrips;
-    ResetTint();
+    if (!skipDraw) ResetTint();
 }

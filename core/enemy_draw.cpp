@@ -69,6 +69,12 @@ int QueueEnemyPart(int sprite, bool mirrored, int angleA, int angleB, int distan
     const int slot = PartDraw.slot;
     // The shake draw is taken for every part, shaking or not.
     int shake = RandomSpread(1);
+    if (IsDrawListDiscarding()) {  // an undrawn frame: the draw was all that counts
+        QueueSprite(0, 0, 0, 0, 0, 0, 0, 0);
+        if (!PartDraw.shadow) return 1;
+        QueueSprite(0, 0, 0, 0, 0, 0, 0, 0);
+        return 2;
+    }
     if (Field(EntityField::flash, slot) <= 20) shake = 0;
     const int id = mirrored ? (sprite | kSpriteFlipBit) : sprite;
     const int blendWord = PartDraw.tint ? PartDraw.blendWord : (PartDraw.blendWord & 0xFF);
@@ -96,7 +102,8 @@ void DrawEnemy(int slot) {
     PartDraw.tint = true;
     PartDraw.turn = false;
     PartDraw.shadow = false;
-    if ((type & EntityType::Wreck) == 0) QueueAuraRing(slot);
+    // The ring takes no random number: an undrawn frame leaves it out.
+    if ((type & EntityType::Wreck) == 0 && !IsDrawListDiscarding()) QueueAuraRing(slot);
     const int kind = (type - EntityType::Enemy) & 0x7FF;
     if (IsEnemyKind(kind)) QueueEnemyComposition(slot, kind);
 }

@@ -9,11 +9,20 @@ DrawListArrays DrawList;
 
 namespace {
 
+// The records below this have been filled since the last reset; those
+// above are clear (all are taken as filled at the start).
+int dirtyEnd = kDrawListRecords;
+bool discarding = false;
+constexpr int kListFull = -1;
+constexpr int kCountedOnly = -2;   // discarding: queued as far as callers know
+
 // Takes the next free record and fills the fields every kind shares (the
-// points a kind does not use are 0); -1 when the list is full.
+// points a kind does not use are 0); kListFull, or kCountedOnly.
 int TakeRecord(int kind, int spriteId, int blendFlags, int blend, int x, int y, int x2, int y2) {
-    if (DrawList.count >= kDrawListRecords) return -1;
+    if (DrawList.count >= kDrawListRecords) return kListFull;
     int r = DrawList.count++;
+    if (discarding) return kCountedOnly;
+    if (r >= dirtyEnd) dirtyEnd = r + 1;
     DrawList.kind[r] = kind;
     DrawList.spriteId[r] = spriteId;
     DrawList.scale[r] = 0;
@@ -94,7 +103,9 @@ void ResetDrawList() {
         DrawList.tail[i] = i;
     }
     DrawList.count = kDrawHeads;
-    for (int r = kDrawHeads; r < kDrawListRecords; ++r) {
+    discarding = false;
+    // Only the records filled since the last reset need clearing.
+    for (int r = kDrawHeads; r < dirtyEnd; ++r) {
         DrawList.kind[r] = DrawKind::Empty;
         DrawList.spriteId[r] = 0;
         DrawList.scale[r] = 100;
@@ -108,7 +119,12 @@ void ResetDrawList() {
         DrawList.y2[r] = 0;
         DrawList.flip[r] = 0;
     }
+    dirtyEnd = kDrawHeads;
 }
+
+void DiscardDrawRequests() { discarding = true; }
+
+bool IsDrawListDiscarding() { return discarding; }
 
 void LinkDrawRequest(int layer, int record) {
     if (layer < 0) layer = 0;
@@ -123,7 +139,7 @@ void LinkDrawRequest(int layer, int record) {
 bool QueueSprite(int x, int y, int layer, int scale, int angle, int spriteId, int blendFlags,
                  int blend) {
     int r = TakeRecord(DrawKind::Sprite, spriteId & 0x7FFF, blendFlags, blend, x, y, 0, 0);
-    if (r < 0) return false;
+    if (r < 0) return r == kCountedOnly;
     DrawList.scale[r] = scale;
     DrawList.angle[r] = angle;
     DrawList.flip[r] = (spriteId & kSpriteFlipBit) != 0 ? 1 : 0;
@@ -133,6 +149,7 @@ bool QueueSprite(int x, int y, int layer, int scale, int angle, int spriteId, in
 
 bool QueueSpritePolar(int x, int y, int layer, int scale, int angle, int spriteId,
                       int blendFlags, int blend, int polarAngle, int radius) {
+    if (discarding) return QueueSprite(x, y, layer, scale, angle, spriteId, blendFlags, blend);
     int px = 0;
     int py = 0;
     PolarOffsetPercent(x, y, &px, &py, polarAngle, radius);
@@ -143,7 +160,7 @@ bool QueueSpriteStretched(int x1, int y1, int x2, int y2, int layer, int spriteI
                           int blendFlags, int blend) {
     int r = TakeRecord(DrawKind::StretchedSprite, spriteId & 0x7FFF, blendFlags, blend, x1, y1,
                        x2, y2);
-    if (r < 0) return false;
+    if (r < 0) return r == kCountedOnly;
     DrawList.flip[r] = (spriteId & kSpriteFlipBit) != 0 ? 1 : 0;
     LinkDrawRequest(layer, r);
     return true;
@@ -153,7 +170,7 @@ bool QueueEllipse(int x, int y, int layer, int rx, int ry, unsigned colour, int 
                   int blend, bool filled) {
     int kind = filled ? DrawKind::FilledEllipse : DrawKind::Ellipse;
     int r = TakeRecord(kind, static_cast<int>(colour), blendFlags, blend, x, y, rx, ry);
-    if (r < 0) return false;
+    if (r < 0) return r == kCountedOnly;
     LinkDrawRequest(layer, r);
     return true;
 }
@@ -161,7 +178,7 @@ bool QueueEllipse(int x, int y, int layer, int rx, int ry, unsigned colour, int 
 bool QueueLine(int x1, int y1, int layer, int x2, int y2, unsigned colour, int blendFlags,
                int blend) {
     int r = TakeRecord(DrawKind::Line, static_cast<int>(colour), blendFlags, blend, x1, y1, x2, y2);
-    if (r < 0) return false;
+    if (r < 0) return r == kCountedOnly;
     LinkDrawRequest(layer, r);
     return true;
 }

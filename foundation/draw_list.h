@@ -47,6 +47,11 @@ struct DrawListArrays {
 extern DrawListArrays DrawList;
 
 void ResetDrawList();
+// On a frame that is not drawn the list is discarded unseen: after this call
+// and until the next reset each request is only counted (the queue calls
+// answer as usual) and its record is left unfilled.
+void DiscardDrawRequests();
+bool IsDrawListDiscarding();
 bool QueueSprite(int x, int y, int layer, int scale, int angle, int spriteId, int blendFlags,
                  int blend);
 bool QueueSpritePolar(int x, int y, int layer, int scale, int angle, int spriteId,

@@ -14,6 +14,8 @@ FrameTimingRecord FrameTiming;
 
 namespace {
 
+bool drawingOff = false;
+
 // The 60FPS rhythm: 16, 17, 17 ms in turn makes 1000 ms per 60 frames.
 int FrameIntervalMs(int statFrames) {
     int phase = statFrames % 3;
@@ -21,13 +23,17 @@ int FrameIntervalMs(int statFrames) {
 }
 
 bool IsFastForwardPass() {
+    if (drawingOff) return true;
     return GetGameValue(GameField::fastForward) >= 1 &&
            GetGameValue(GameField::gameAge) % 16 != 0;
 }
 
 }  // namespace
 
+void SetDrawingOff(bool off) { drawingOff = off; }
+
 bool IsDrawSkipped() {
+    if (drawingOff) return true;
     return GetConfigValue(ConfigWord::frameRate) >= 1 && FrameTiming.skipFlag >= 1;
 }
 

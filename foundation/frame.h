@@ -19,7 +19,12 @@ struct FrameTimingRecord {
 extern FrameTimingRecord FrameTiming;
 
 void EndFrame();
+// True on an undrawn frame: the 30FPS setting's undrawn half, or every frame
+// while drawing is off.
 bool IsDrawSkipped();
+// Headless play (the pilot, replay checks) turns drawing off: every frame is
+// then undrawn and unpaced, and the game plays exactly as when drawn.
+void SetDrawingOff(bool off);
 int WaitNextFrame(int ms);     // the new pacingMark
 int UpdateFrameStats();        // fpsTimes100
 void ResetFrameTiming();

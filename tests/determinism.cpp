@@ -307,11 +307,13 @@ WorldTrace PlayGame(Run* run, int flags) {
     SetConfigValue(ConfigWord::difficulty, run->game->difficulty);
     SetConfigValue(ConfigWord::continueCount, 0);
     if (run->options && run->options->skipDrawing) SetConfigValue(ConfigWord::frameRate, 1);
+    SetDrawingOff(run->options && run->options->drawingOff);
     // The last volley's pattern and flash carry over between games (every
     // user resets them first); each run starts from the program's own.
     SharedBulletPattern = BulletPattern{};
     FlashOnNextSpawn = false;
     RunGame(run->game->area, flags);
+    SetDrawingOff(false);
     SetConfigValue(ConfigWord::difficulty, savedDifficulty);
     SetConfigValue(ConfigWord::frameRate, savedFrameRate);
     SetConfigValue(ConfigWord::continueCount, savedContinues);

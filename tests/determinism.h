@@ -47,6 +47,7 @@ int DefaultScriptedPads(int pass);
 struct PlaybackOptions {
     bool skipDrawing = false;   // the 30FPS setting: every other pass undrawn
     bool fastForward = false;   // SHOT held: one pass in 16 drawn
+    bool drawingOff = false;    // headless: no pass drawn
     // Runs at the end of every pass, before the world is taken.
     std::function<void(int pass)> tamper;
 };

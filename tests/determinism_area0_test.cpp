@@ -41,10 +41,11 @@ protected:
     }
     void TearDown() override { StopTestKit(); }
 
-    static std::string PlayBack(bool skipDrawing, bool fastForward) {
+    static std::string PlayBack(bool skipDrawing, bool fastForward, bool drawingOff = false) {
         PlaybackOptions options;
         options.skipDrawing = skipDrawing;
         options.fastForward = fastForward;
+        options.drawingOff = drawingOff;
         return CompareWorldTraces(recorded, PlayBackReplay(kReplay, PilotedGame(), options));
     }
 
@@ -71,5 +72,7 @@ TEST_F(DeterminismArea0Test, PlaysBackAt60Fps) { EXPECT_EQ(PlayBack(false, false
 TEST_F(DeterminismArea0Test, PlaysBackAt30Fps) { EXPECT_EQ(PlayBack(true, false), ""); }
 
 TEST_F(DeterminismArea0Test, PlaysBackFastForwarded) { EXPECT_EQ(PlayBack(false, true), ""); }
+
+TEST_F(DeterminismArea0Test, PlaysBackWithDrawingOff) { EXPECT_EQ(PlayBack(false, false, true), ""); }
 
 }  // namespace

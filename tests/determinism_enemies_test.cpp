@@ -91,12 +91,16 @@ TEST(DeterminismEnemiesTest, SpawnedAndKilledEnemiesPlayBackExactly) {
 
     const struct {
         const char* name;
-        bool skipDrawing, fastForward;
-    } cases[] = {{"60FPS", false, false}, {"30FPS", true, false}, {"fast-forward", false, true}};
+        bool skipDrawing, fastForward, drawingOff;
+    } cases[] = {{"60FPS", false, false, false},
+                 {"30FPS", true, false, false},
+                 {"fast-forward", false, true, false},
+                 {"drawing off", false, false, true}};
     for (const auto& c : cases) {
         PlaybackOptions options;
         options.skipDrawing = c.skipDrawing;
         options.fastForward = c.fastForward;
+        options.drawingOff = c.drawingOff;
         EXPECT_EQ(CompareWorldTraces(recorded, PlayBackReplay("enemies.rpy", game, options)), "")
             << c.name;
     }

@@ -32,12 +32,16 @@ protected:
 TEST_F(DeterminismTest, PlaybackMatchesTheRecordingPassForPass) {
     struct Case {
         const char* name;
-        bool skipDrawing, fastForward;
-    } cases[] = {{"drawn", false, false}, {"half drawn", true, false}, {"fast-forward", false, true}};
+        bool skipDrawing, fastForward, drawingOff;
+    } cases[] = {{"drawn", false, false, false},
+                 {"half drawn", true, false, false},
+                 {"fast-forward", false, true, false},
+                 {"drawing off", false, false, true}};
     for (const Case& c : cases) {
         PlaybackOptions options;
         options.skipDrawing = c.skipDrawing;
         options.fastForward = c.fastForward;
+        options.drawingOff = c.drawingOff;
         int undrawn = 0;  // passes the loop left undrawn
         options.tamper = [&undrawn](int) {
             const bool fast = GetGameValue(GameField::fastForward) > 0 &&
@@ -47,7 +51,10 @@ TEST_F(DeterminismTest, PlaybackMatchesTheRecordingPassForPass) {
         const WorldTrace played = PlayBackReplay("scripted.rpy", game, options);
         EXPECT_EQ(CompareWorldTraces(recorded, played), "") << c.name;
         const int passes = (int)played.size();
-        const int expected = c.skipDrawing ? passes / 2 : c.fastForward ? passes - passes / 16 - 1 : 0;
+        const int expected = c.drawingOff    ? passes
+                             : c.skipDrawing ? passes / 2
+                             : c.fastForward ? passes - passes / 16 - 1
+                                             : 0;
         EXPECT_NEAR(undrawn, expected, 2) << c.name;
     }
 }

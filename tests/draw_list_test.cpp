@@ -124,7 +124,34 @@ TEST_F(DrawListTest, AFullListRefusesUntilTheNextReset) {
     EXPECT_EQ(accepted, 11999);
     EXPECT_FALSE(QueueEllipse(0, 0, 40, 1, 1, 0, 0, 0, false));
     ResetDrawList();
+    int uncleared = 0;
+    for (int r = kDrawHeads; r < kDrawListRecords; ++r)
+        if (DrawList.kind[r] != DrawKind::Empty || DrawList.scale[r] != 100 || DrawList.x[r] != 0)
+            ++uncleared;
+    EXPECT_EQ(uncleared, 0);
     EXPECT_TRUE(QueueSprite(0, 0, 40, 100, 0, 1, 0, 0));
     RenderDrawList();
     EXPECT_EQ(DrawnSprites(), std::vector<int>{1});
+}
+
+TEST_F(DrawListTest, ADiscardedFrameCountsItsRequestsAndFillsNoRecord) {
+    QueueSprite(5, 6, 40, 150, 256, 9, kBlendAddFlag, 300);
+    ResetDrawList();
+    DiscardDrawRequests();
+    EXPECT_TRUE(IsDrawListDiscarding());
+    EXPECT_TRUE(QueueSprite(1, 2, 40, 100, 0, 3, 0, 0));
+    EXPECT_TRUE(QueueSpritePolar(1, 2, 40, 100, 0, 3, 0, 0, 256, 1000));
+    EXPECT_TRUE(QueueEllipse(1, 2, 40, 3, 3, 0xFFFFFF, 0, 0, true));
+    EXPECT_EQ(DrawList.count, kDrawHeads + 3);
+    // The record the earlier frame filled was cleared and stays so.
+    EXPECT_EQ(DrawList.kind[kDrawHeads], DrawKind::Empty);
+    EXPECT_EQ(DrawList.scale[kDrawHeads], 100);
+    EXPECT_EQ(DrawList.x[kDrawHeads], 0);
+    EXPECT_EQ(DrawList.next[40], 41);  // nothing linked on layer 40
+    // The next reset takes requests again.
+    ResetDrawList();
+    EXPECT_FALSE(IsDrawListDiscarding());
+    QueueSprite(0, 0, 40, 100, 0, 4, 0, 0);
+    RenderDrawList();
+    EXPECT_EQ(DrawnSprites(), (std::vector<int>{4}));
 }

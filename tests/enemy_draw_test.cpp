@@ -256,3 +256,36 @@ TEST_F(EnemyDrawTest, EveryKindDrawsAliveAndAsAWreck) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemyDrawTest, AnUndrawnFrameTakesTheDrawsOfADrawnOne) {
+    // Parts left unfilled on an undrawn frame still take their shake draws,
+    // and every kind's conditions choose the same parts either way.
+    const struct {
+        int age, state, command, flash, shadow;
+    } setups[] = {{0, 0, 0, 0, 0}, {70, 2, 40, 25, 6}, {700, 9, 300, 0, 0}};
+    for (int kind = 1; kind <= kEnemyKindCount; ++kind) {
+        for (const auto& setup : setups) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", age " << setup.age);
+            const int s = SpawnOnPlane(240, 300, kind);
+            SetEntityValue(EntityField::age, s, setup.age);
+            SetEntityValue(EnemyField::state, s, setup.state);
+            for (int f = EnemyField::paramA; f <= EnemyField::commandE; ++f)
+                SetEntityValue(f, s, setup.command + f);
+            SetEntityValue(EntityField::flash, s, setup.flash);
+            SetEntityValue(EnemyField::shadowOffset, s, setup.shadow);
+            SetEntityValue(EnemyField::aura, s, 30);
+            const int drawn = Draws(s);
+            const int undrawn = CountRandomDraws([s] {
+                ResetDrawList();
+                DiscardDrawRequests();
+                DrawEnemy(s);
+            });
+            EXPECT_EQ(undrawn, drawn);
+            FreeEntity(s);
+        }
+    }
+}
+
+}  // namespace

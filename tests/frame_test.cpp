@@ -138,6 +138,26 @@ TEST_F(FrameTest, FastForwardPacesOnePassInSixteen) {
     SetGameValue(GameField::fastForward, 0);
 }
 
+TEST_F(FrameTest, DrawingOffLeavesEveryFrameUndrawnAndUnpaced) {
+    for (int control : {FrameControl::Timer, FrameControl::VSync}) {
+        Start(FrameRate::Fps60, control);
+        SetDrawingOff(true);
+        EndFrame();   // the first mark
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(IsDrawSkipped());
+            const int before = FrameTiming.pacingMark;
+            FrameCalls f = RunFrame();
+            EXPECT_EQ(f.flips + f.blanks + f.draws, 0) << "frame " << i;
+            EXPECT_LE(FrameTiming.pacingMark - before, 1) << "frame " << i;
+        }
+        EXPECT_EQ(FrameTiming.drawnFrames, 0);
+        SetDrawingOff(false);
+        EXPECT_FALSE(IsDrawSkipped());
+        EXPECT_EQ(RunFrame().flips, 1);
+        StopTestKit();
+    }
+}
+
 TEST_F(FrameTest, RateColourAndSlowFrames) {
     Start(FrameRate::Fps60, FrameControl::Timer);
     EXPECT_EQ(GetSlowFrameRatio(), 10000);
