@@ -337,11 +337,12 @@ void Portrait(cairo_t* cr, double w, double h, int doll) {
     DollFigure(cr, doll, 0, pair ? (k ? -0.3 : 0.3) : 0, 1, false);
     cairo_restore(cr);
   }
-  // The dress fades into the ground below the face, so a wall of them stays dark.
+  // Lit from the face: wings and dress fade into the ground, so a wall of them stays dark.
   const Rgb ground = Darker(dress, 0.9);
-  cairo_pattern_t* fade = cairo_pattern_create_linear(0, cy - 6, 0, cy + ry);
+  const double faceY = cy + 7 - 11 * scale;
+  cairo_pattern_t* fade = cairo_pattern_create_radial(cx, faceY, 10 * scale, cx, faceY + 8, ry * 1.25);
   cairo_pattern_add_color_stop_rgba(fade, 0, ground.r, ground.g, ground.b, 0);
-  cairo_pattern_add_color_stop_rgba(fade, 1, ground.r, ground.g, ground.b, 0.8);
+  cairo_pattern_add_color_stop_rgba(fade, 1, ground.r, ground.g, ground.b, 0.9);
   cairo_set_source(cr, fade);
   cairo_paint(cr);
   cairo_pattern_destroy(fade);

@@ -592,7 +592,7 @@ bool DrawScreenArt(cairo_t* cr, double w, double h, int id) {
     cairo_fill(cr);
     const std::string text = CaptionOf(id);
     const double size = std::min(14.0, FitTextSize(cr, text, w - 10, h + 2));
-    TextAt(cr, text, w / 2, h / 2, size, Lighter(kGold, 0.45), 1.6);
+    TextAt(cr, text, w / 2, h / 2, size, Lighter(kGold, 0.65), 1.6);
     return true;
   }
   // Every other picture with a caption: a word or a line of text.
