@@ -147,12 +147,15 @@ TEST(AerostoneTest, TwoMovingBlocksExchangeVelocitiesOnceAndSparkAtDifficulty2) 
     const int b = Block(boss, 200, 300, -3, 0);
     std::vector<Bullet> sparks;
     int bounces = 0;
+    TakeSounds();
     for (int f = 0; f < 40; ++f) {
         BuildActorList(true);
         const int before = Field(F::velX, a);
         UpdateAerostone(a);
         UpdateAerostone(b);
-        if (Field(F::velX, a) != before) ++bounces;
+        const bool bounced = Field(F::velX, a) != before;
+        bounces += bounced;
+        EXPECT_EQ(Played(TakeSounds(), 25), bounced) << f;
         const auto shots = TakeBullets();
         sparks.insert(sparks.end(), shots.begin(), shots.end());
     }
@@ -189,9 +192,11 @@ TEST(AerostoneTest, ArmedBlockIsShieldedWhileMovingAndRingsEvery96StillFrames) {
         const int a = Block(boss, 240, 300, 0, 0);
         SetEntityValue(E::flags, a, Field(E::flags, a) | EnemyFlag::LinkedSource);
         SetEntityValue(E::counter, a, 20);
-        const auto shots = RunFrames(UpdateAerostone, a, 200);
+        std::vector<std::vector<int>> sounds;
+        const auto shots = RunFrames(UpdateAerostone, a, 200, &sounds);
         EXPECT_EQ(Field(E::flags, a) & EnemyFlag::Shield, 0);
         EXPECT_EQ(FireFrames(shots), (std::vector<int>{95, 191}));
+        for (int f = 0; f < 200; ++f) EXPECT_EQ(Played(sounds[f], 13), f == 95 || f == 191) << f;
         const int D = difficulty + 1;
         ASSERT_EQ(static_cast<int>(shots[95].size()), 2 * (20 / 16) + 4 * D);
         EXPECT_EQ(shots[95][0].speed, 40 * D + 4 * 20 + 200);
