@@ -14,12 +14,8 @@ namespace {
 int gCursor = kFirstDynamicSlot;
 int gPlayerSlot = 0;
 
-bool IsValidAddress(int n, int i) {
-    return n >= 0 && n < kEntityFields && i >= 0 && i < kEntitySlots;
-}
-
 // Slot 0 stands for "none": its fields stay 0 whatever a caller writes.
-bool IsWritable(int n, int i) { return IsValidAddress(n, i) && i != 0; }
+bool IsWritable(int n, int i) { return IsEntityAddress(n, i) && i != 0; }
 
 bool IsEntitySlotFree(int slot) { return EntityTable[EntityField::type][slot] == 0; }
 
@@ -60,12 +56,6 @@ int AllocEntity() {
 
 int GetEntityCursor() { return gCursor; }
 void SetEntityCursor(int cursor) { gCursor = cursor; }
-
-int GetEntityValue(int n, int i) { return IsValidAddress(n, i) ? EntityTable[n][i] : 0; }
-
-void SetEntityValue(int n, int i, int v) {
-    if (IsWritable(n, i)) EntityTable[n][i] = v;
-}
 
 bool DecEntityValue(int n, int i) {
     if (!IsWritable(n, i)) return false;

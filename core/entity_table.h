@@ -56,9 +56,15 @@ int AllocEntity();  // a free slot 2..2797, or -1 when none is free
 int GetEntityCursor();
 void SetEntityCursor(int cursor);
 
-// Field accessors (field n of slot i).
-int GetEntityValue(int n, int i);
-void SetEntityValue(int n, int i, int v);  // writes to slot 0 are dropped
+// Field accessors (field n of slot i); inline, as every update reads them.
+inline bool IsEntityAddress(int n, int i) {
+    return n >= 0 && n < kEntityFields && i >= 0 && i < kEntitySlots;
+}
+inline int GetEntityValue(int n, int i) { return IsEntityAddress(n, i) ? EntityTable[n][i] : 0; }
+// Writes to slot 0 are dropped.
+inline void SetEntityValue(int n, int i, int v) {
+    if (IsEntityAddress(n, i) && i != 0) EntityTable[n][i] = v;
+}
 void AddEntityValue(int n, int i, int v);
 bool DecEntityValue(int n, int i);
 bool IncEntityValue(int n, int i, int max);
