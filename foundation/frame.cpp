@@ -54,19 +54,35 @@ int UpdateFrameStats() {
     return FrameTiming.fpsTimes100;
 }
 
+namespace {
+
+// Spins until ms have passed since the mark; the moment they had (or the
+// moment the frame was found late) is the next mark. The flip comes after
+// it, so its cost falls inside the next interval instead of adding to it.
+int BusyWaitFromMark(int ms) {
+    int now = GetTimeMs();
+    while (ElapsedMs(now, FrameTiming.pacingMark) < ms) now = GetTimeMs();
+    return now;
+}
+
+}  // namespace
+
 int WaitNextFrame(int ms) {
-    if (!IsFastForwardPass()) {
-        if (GetConfigValue(ConfigWord::frameControl) == FrameControl::Timer) {
-            while (ElapsedMs(GetTimeMs(), FrameTiming.pacingMark) < ms) {
-            }
-            if (!IsDrawSkipped()) FlipScreen();
-        } else if (IsDrawSkipped()) {
+    if (IsFastForwardPass()) {
+        FrameTiming.pacingMark = GetTimeMs();
+    } else if (GetConfigValue(ConfigWord::frameControl) == FrameControl::Timer) {
+        const bool shown = !IsDrawSkipped();
+        if (shown) FlushDrawing();  // the renderer draws the frame during the wait
+        FrameTiming.pacingMark = BusyWaitFromMark(ms);
+        if (shown) FlipScreen();
+    } else {
+        if (IsDrawSkipped()) {
             WaitVerticalBlank(1);
         } else {
             FlipScreen();
         }
+        FrameTiming.pacingMark = GetTimeMs();
     }
-    FrameTiming.pacingMark = GetTimeMs();
     return FrameTiming.pacingMark;
 }
 

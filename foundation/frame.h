@@ -14,7 +14,7 @@ struct FrameTimingRecord {
     int slowFrames;    // of them, the ones that came late
     int endFrameCount; // EndFrame calls since the last reset
     int skipFlag;      // the low bit of endFrameCount
-    int pacingMark;    // clock at the end of the previous pacing step
+    int pacingMark;    // clock at the end of the previous wait (timer) or flip
 };
 extern FrameTimingRecord FrameTiming;
 

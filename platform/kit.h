@@ -37,6 +37,9 @@ int GetVideoMemorySize(int* totalBytes, int* freeBytes);
 // back buffer keeps its pixels. Waits for the vertical blank when asked to
 // (a 60 Hz timer where the display gives none).
 int FlipScreen();
+// Hands the frame drawn so far to the renderer, which works on it while the
+// caller waits for the time to flip; nothing where it would not help.
+int FlushDrawing();
 int WaitVerticalBlank(int count);
 constexpr int kDrawTargetBackBuffer = -2;
 // kDrawTargetBackBuffer or a blank image; the clip is reset to the whole

@@ -22,6 +22,7 @@ void* pumpUser = nullptr;
 bool answerSet = false;
 MessageBoxAnswer answer = MessageBoxAnswer::No;
 bool restartRequested = false;
+int flipCostMs = 0;
 
 int PadSlot(int pad) {
     if (pad == kPadKeyboardAndPad1 || pad == 1) return 0;
@@ -94,7 +95,13 @@ MessageBoxAnswer KitTestAnswerFor(MessageBoxKind kind) {
 void KitTestNoteRestart() { restartRequested = true; }
 bool KitTestRestartRequested() { return restartRequested; }
 
-void KitTestResetRun() { restartRequested = false; }
+void KitTestResetRun() {
+    restartRequested = false;
+    flipCostMs = 0;
+}
+
+void KitTestSetFlipCost(int ms) { flipCostMs = ms; }
+int KitTestFlipCost() { return flipCostMs; }
 
 void KitTestEnableCallLog(bool enabled) { callLogOn = enabled; }
 const std::vector<std::string>& KitTestCallLog() { return callLog; }

@@ -102,3 +102,4 @@ void KitTestRunPumpHook();
 MessageBoxAnswer KitTestAnswerFor(MessageBoxKind kind);
 void KitTestNoteRestart();
 void KitTestResetRun();                   // at InitLibrary
+int KitTestFlipCost();                    // ms a headless flip moves the clock

@@ -41,6 +41,20 @@ void WaitTimerBlank() {
     lastBlank = target;
 }
 
+// The GL calls that hand queued work to the rasteriser and wait for it to
+// finish; null where the renderer is not GL.
+using GlCall = void (*)();
+GlCall glFlushCall = nullptr;
+GlCall glFinishCall = nullptr;
+
+void LookUpGlCalls() {
+    SDL_RendererInfo info;
+    bool gl = SDL_GetRendererInfo(kitCore.renderer, &info) == 0 &&
+              SDL_strncmp(info.name, "opengl", 6) == 0;
+    glFlushCall = gl ? (GlCall)SDL_GL_GetProcAddress("glFlush") : nullptr;
+    glFinishCall = gl ? (GlCall)SDL_GL_GetProcAddress("glFinish") : nullptr;
+}
+
 SDL_Rect FitToOutput() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(kitCore.renderer, &outW, &outH);
@@ -67,6 +81,7 @@ bool KitCreateBackBuffer() {
     SDL_SetRenderDrawColor(kitCore.renderer, 0, 0, 0, 255);
     SDL_RenderClear(kitCore.renderer);
     ApplyVsync();
+    LookUpGlCalls();
     return true;
 }
 
@@ -127,7 +142,10 @@ int FlipScreen() {
     KitCall("FlipScreen()");
     if (!kitCore.started) return -1;
     if (kitHeadless) {
+        // Finished as a present would finish it: nothing piles up unshown.
         SDL_RenderFlush(kitCore.renderer);
+        if (glFinishCall) glFinishCall();
+        if (KitTestFlipCost() > 0) KitTestAdvanceClock(KitTestFlipCost());
         if (kitCore.vsync) KitVirtualClockToNextBlank();
         return 0;
     }
@@ -156,6 +174,14 @@ int FlipScreen() {
     }
     KitMixerPump();
     KitBindDrawTarget();
+    return 0;
+}
+
+int FlushDrawing() {
+    KitCall("FlushDrawing()");
+    if (!kitCore.started) return -1;
+    SDL_RenderFlush(kitCore.renderer);
+    if (glFlushCall) glFlushCall();
     return 0;
 }
 

@@ -15,6 +15,9 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     // Waiting for the vertical blank is switched on later, for 60 Hz
     // displays only (kit_screen.cpp).
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    // Naming a driver turns SDL's batching off: it is wanted, so a frame's
+    // sprites reach GL in a few draws rather than one each.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const char* drivers[] = {"opengles2", "opengl", ""};
     for (const char* driver : drivers) {
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, driver, SDL_HINT_OVERRIDE);

@@ -23,6 +23,9 @@ bool KitIsHeadless();
 // GetTimeMs call (so busy waits end exactly on their target).
 void KitTestSetClock(int ms);
 void KitTestAdvanceClock(int ms);
+// Every FlipScreen moves the clock on by this much first, as drawing the
+// frame would (0 from InitLibrary on).
+void KitTestSetFlipCost(int ms);
 
 // Raw input: GetPadState(pad) returns the bits set here (pad is
 // kPadKeyboardAndPad1 or 2-4) until they are set again, across InitLibrary

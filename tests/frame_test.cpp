@@ -55,34 +55,48 @@ protected:
 
 }  // namespace
 
+// Flip costs: free, and 5 ms of drawing as a software rasteriser spends in
+// the flip. Whatever it costs, it falls inside the next interval.
+constexpr int kFlipCosts[] = {0, 5};
+
 TEST_F(FrameTest, SixtyFramesTakeTwentyShortAndFortyLongIntervals) {
-    Start(FrameRate::Fps60, FrameControl::Timer);
-    EndFrame();   // the first mark
-    std::map<int, int> intervals;
-    int mark = FrameTiming.pacingMark;
-    for (int i = 0; i < 60; ++i) {
-        FrameCalls f = RunFrame();
-        EXPECT_EQ(f.flips, 1);
-        intervals[FrameTiming.pacingMark - mark] += 1;
-        mark = FrameTiming.pacingMark;
+    for (int flipCost : kFlipCosts) {
+        Start(FrameRate::Fps60, FrameControl::Timer);
+        KitTestSetFlipCost(flipCost);
+        EndFrame();   // the first mark
+        std::map<int, int> intervals;
+        const int first = FrameTiming.pacingMark;
+        int mark = first;
+        for (int i = 0; i < 60; ++i) {
+            FrameCalls f = RunFrame();
+            EXPECT_EQ(f.flips, 1);
+            intervals[FrameTiming.pacingMark - mark] += 1;
+            mark = FrameTiming.pacingMark;
+        }
+        EXPECT_EQ(intervals, (std::map<int, int>{{16, 20}, {17, 40}})) << "flip " << flipCost;
+        EXPECT_EQ(mark - first, 1000) << "flip " << flipCost;
+        // Sixty frames from one measurement to the next take a whole second.
+        for (int i = 0; i < 60; ++i) RunFrame();
+        EXPECT_EQ(FrameTiming.fpsTimes100, 6000) << "flip " << flipCost;
+        StopTestKit();
     }
-    EXPECT_EQ(intervals, (std::map<int, int>{{16, 20}, {17, 40}}));
-    // Sixty frames from one measurement to the next take a whole second.
-    for (int i = 0; i < 60; ++i) RunFrame();
-    EXPECT_EQ(FrameTiming.fpsTimes100, 6000);
 }
 
 TEST_F(FrameTest, ALateFrameIsNotMadeUpAndTheClockWrapDoesNotHang) {
     Start(FrameRate::Fps60, FrameControl::Timer);
+    KitTestSetFlipCost(5);
     RunFrame();
-    KitTestAdvanceClock(100);   // a stall: the next frame runs without waiting
+    KitTestAdvanceClock(40);   // a stall: the next frame runs without waiting
     int before = FrameTiming.pacingMark;
     RunFrame();
-    EXPECT_EQ(FrameTiming.pacingMark - before, 100);
-    int afterStall = FrameTiming.pacingMark;
-    RunFrame();
-    int interval = FrameTiming.pacingMark - afterStall;
-    EXPECT_TRUE(interval == 16 || interval == 17) << interval;
+    EXPECT_EQ(FrameTiming.pacingMark - before, 5 + 40);   // the flip and the stall
+    // Then the rhythm again, from the mark the late frame took.
+    for (int i = 0; i < 3; ++i) {
+        int mark = FrameTiming.pacingMark;
+        RunFrame();
+        int interval = FrameTiming.pacingMark - mark;
+        EXPECT_TRUE(interval == 16 || interval == 17) << interval;
+    }
 
     // The clock wrapped 6 ms after the mark: the wait ends 16 or 17 ms after
     // the mark, on the far side of the wrap.
@@ -96,6 +110,7 @@ TEST_F(FrameTest, ALateFrameIsNotMadeUpAndTheClockWrapDoesNotHang) {
 TEST_F(FrameTest, ThirtyFpsDrawsEveryOtherFrame) {
     for (int control : {FrameControl::Timer, FrameControl::VSync}) {
         Start(FrameRate::Fps30, control);
+        KitTestSetFlipCost(5);
         SetConfigValue(ConfigWord::bgmVolume, 100);
         PlayBgm(-1);
         PlayBgm(3);
@@ -103,11 +118,16 @@ TEST_F(FrameTest, ThirtyFpsDrawsEveryOtherFrame) {
         for (int i = 0; i < 6; ++i) {
             bool drawn = i % 2 == 0;
             EXPECT_EQ(IsDrawSkipped(), !drawn) << "frame " << i;
+            int mark = FrameTiming.pacingMark;
             FrameCalls f = RunFrame();
             EXPECT_EQ(f.flips, drawn ? 1 : 0) << "frame " << i;
             EXPECT_EQ(f.draws, drawn ? 3 : 0) << "frame " << i;   // the rate figure
             int blanks = control == FrameControl::VSync && !drawn ? 1 : 0;
             EXPECT_EQ(f.blanks, blanks) << "frame " << i;
+            if (i > 0) {   // each frame one interval, drawn or not
+                int interval = FrameTiming.pacingMark - mark;
+                EXPECT_TRUE(interval == 16 || interval == 17) << "frame " << i << ": " << interval;
+            }
         }
         EXPECT_EQ(GetBgmLevel(3), 28);
         EXPECT_EQ(FrameTiming.drawnFrames, 3);
@@ -118,24 +138,29 @@ TEST_F(FrameTest, ThirtyFpsDrawsEveryOtherFrame) {
 }
 
 TEST_F(FrameTest, FastForwardPacesOnePassInSixteen) {
-    Start(FrameRate::Fps60, FrameControl::Timer);
-    SetGameValue(GameField::fastForward, 1);
-    int paced = 0;
-    for (int age = 0; age < 32; ++age) {
-        SetGameValue(GameField::gameAge, age);
-        int before = FrameTiming.pacingMark;
-        FrameCalls f = RunFrame();
-        bool shown = age % 16 == 0;
-        EXPECT_EQ(f.flips, shown ? 1 : 0) << "age " << age;
-        if (shown) {
-            ++paced;
-            EXPECT_GE(FrameTiming.pacingMark - before, 16);
-        } else {
-            EXPECT_LE(FrameTiming.pacingMark - before, 1);
+    for (int flipCost : kFlipCosts) {
+        Start(FrameRate::Fps60, FrameControl::Timer);
+        KitTestSetFlipCost(flipCost);
+        SetGameValue(GameField::fastForward, 1);
+        int paced = 0;
+        for (int age = 0; age < 32; ++age) {
+            SetGameValue(GameField::gameAge, age);
+            int before = FrameTiming.pacingMark;
+            int entry = GetTimeMs();
+            FrameCalls f = RunFrame();
+            bool shown = age % 16 == 0;
+            EXPECT_EQ(f.flips, shown ? 1 : 0) << "age " << age;
+            if (shown) {
+                ++paced;
+                EXPECT_GE(FrameTiming.pacingMark - before, 16);
+            } else {
+                EXPECT_LE(FrameTiming.pacingMark - entry, 1) << "age " << age;
+            }
         }
+        EXPECT_EQ(paced, 2);
+        SetGameValue(GameField::fastForward, 0);
+        StopTestKit();
     }
-    EXPECT_EQ(paced, 2);
-    SetGameValue(GameField::fastForward, 0);
 }
 
 TEST_F(FrameTest, DrawingOffLeavesEveryFrameUndrawnAndUnpaced) {
