@@ -105,7 +105,7 @@ protected:
 
 TEST_F(ReplayCheckTest, ARecordedGamePlaysBackToItsScoresWhetherDrawnOrFastForwarded) {
     ASSERT_GE(score, 1001);
-    const std::string line = "game.rpy: area 0: score " + std::to_string(score) + " (recorded " +
+    const std::string line = "game.rpy: area 0: quit, score " + std::to_string(score) + " (recorded " +
                              std::to_string(score) + "), " + std::to_string(kPasses) +
                              " passes: ok\n";
     for (bool drawn : {false, true}) {
@@ -126,7 +126,7 @@ TEST_F(ReplayCheckTest, FilesThatDoNotMatchOrLoadFail) {
         const char* says;
     } cases[] = {
         {"score.rpy", [&](std::vector<uint8_t>* b) { SetWord(b, ReplayHeader::areaEndScore, score + 1); },
-         ReplayCheck::Mismatch, "area 0: score"},
+         ReplayCheck::Mismatch, "area 0: quit, score"},
         {"final.rpy", [&](std::vector<uint8_t>* b) { SetWord(b, ReplayHeader::finalScore, score - 1); },
          ReplayCheck::Mismatch, "final score"},
         // Without its end marker the quit is not met: the area runs on.
@@ -155,6 +155,75 @@ TEST_F(ReplayCheckTest, FilesThatDoNotMatchOrLoadFail) {
                               std::to_string(score) + "): ok"),
               std::string::npos)
         << right.text;
+}
+
+TEST_F(ReplayCheckTest, EachAreaEndIsNamedAndOnlyACleanClearPassesWhenRequired) {
+    // The quit recording of the fixture fails the requirement, and a file
+    // that does not play back is a mismatch first.
+    ReplayCheckOptions required;
+    required.requireCleared = true;
+    EXPECT_EQ(Check("game.rpy", required).result, ReplayCheck::NotCleared);
+    const std::string wrong = Damaged("wrong.rpy", [&](std::vector<uint8_t>* b) {
+        SetWord(b, ReplayHeader::areaEndScore, score + 1);
+    });
+    EXPECT_EQ(Check(wrong, required).result, ReplayCheck::Mismatch);
+
+    // The script ends the area itself: areaState moves from Playing (-1) by
+    // the step given, after the time limit has run out when asked.
+    const struct Case {
+        const char* name;
+        int stateStep;
+        bool timeOver;
+        int state;
+        const char* says;
+    } cases[] = {
+        {"cleared", 4, false, AreaState::Cleared, "cleared"},
+        {"game over", 3, false, AreaState::GameOver, "game over"},
+        {"time over", 3, true, AreaState::GameOver, "time over"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AreaScript::Install(AreaScript::Join({
+            AreaScript::Wait(100),
+            c.timeOver ? AreaScript::Add(GameField::timeLeft, 1) : AreaScript::Wait(1),
+            AreaScript::Add(GameField::areaState, c.stateStep),
+            AreaScript::Wait(9999),
+            AreaScript::End(),
+        }));
+        ScriptedGame ended;
+        ended.flags = GameFlag::Base | GameFlag::NewGame | GameFlag::OneArea;
+        ended.quitPass = 100000;  // the area ends by itself
+        ASSERT_FALSE(RecordScriptedGame(ended, "ended.rpy").empty());
+        for (bool required : {false, true}) {
+            std::vector<AreaCheck> areas;
+            ReplayCheckOptions options;
+            options.requireCleared = required;
+            options.areas = &areas;
+            const CheckRun run = Check("ended.rpy", options);
+            const bool cleared = c.state == AreaState::Cleared;
+            const bool fails = required && !cleared;
+            EXPECT_EQ(run.result, fails ? ReplayCheck::NotCleared : ReplayCheck::Passed) << run.text;
+            const std::string start = std::string("ended.rpy: area 0: ") + c.says + ", score 0 (recorded 0), ";
+            EXPECT_EQ(run.text.rfind(start, 0), 0u) << run.text;
+            const std::string verdict = fails ? ": NOT CLEARED" : ": ok";
+            EXPECT_NE(run.text.find(verdict + "\n"), std::string::npos) << run.text;
+            ASSERT_EQ(areas.size(), 1u);
+            EXPECT_EQ(areas[0].areaState, c.state);
+            EXPECT_EQ(areas[0].timeOver, c.timeOver);
+            EXPECT_TRUE(areas[0].playedBack);
+        }
+    }
+}
+
+TEST(ReplayCheckNames, EveryAreaEnd) {
+    const struct {
+        int state;
+        bool timeOver;
+        const char* name;
+    } cases[] = {{AreaState::Cleared, false, "cleared"}, {AreaState::GameOver, false, "game over"},
+                 {AreaState::GameOver, true, "time over"}, {AreaState::Quit, false, "quit"},
+                 {AreaState::Retry, false, "retry"},       {AreaState::Playing, false, "still playing"}};
+    for (const auto& c : cases) EXPECT_STREQ(AreaEndName(c.state, c.timeOver), c.name) << c.state;
 }
 
 TEST_F(ReplayCheckTest, TimesEveryPassAndEveryDrawnPass) {

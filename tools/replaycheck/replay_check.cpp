@@ -29,6 +29,7 @@ struct Playback {
     int areasPlayed;
     int areaPasses;
     bool mismatch;
+    bool uncleared;   // an area did not end cleared
     Clock::time_point passStart;
     Clock::time_point drawStart;
     bool drawn;
@@ -87,17 +88,26 @@ int PlayCheckedArea() {
     playback.passStart = Clock::now();
     SetLiveKeys();
     const int result = RunArea();
-    const int area = GetGameValue(GameField::area);
-    const int score = GetGameValue(GameField::score);
-    const int recorded = GetReplayValue(ReplayHeader::areaEndScore + area);
+    AreaCheck check;
+    check.area = GetGameValue(GameField::area);
+    check.areaState = GetGameValue(GameField::areaState);
+    check.timeOver = GetGameValue(GameField::timeLeft) == 1;
+    check.score = GetGameValue(GameField::score);
+    check.recordedScore = GetReplayValue(ReplayHeader::areaEndScore + check.area);
+    check.passes = playback.areaPasses;
     const bool endsOnMarker = !playback.overran && IsMarker(GetReplayValue(GetReplayPosition()));
-    const bool ok = score == recorded && endsOnMarker;
-    std::fprintf(playback.out, "%s: area %d: score %d (recorded %d), %d passes%s: %s\n",
-                 playback.path, area, score, recorded, playback.areaPasses,
-                 endsOnMarker ? "" : ", not ending where the recording did",
-                 ok ? "ok" : "MISMATCH");
+    check.playedBack = check.score == check.recordedScore && endsOnMarker;
+    const bool cleared = check.areaState == AreaState::Cleared;
+    const bool uncleared = !cleared && playback.options->requireCleared;
+    const char* verdict = !check.playedBack ? "MISMATCH" : uncleared ? "NOT CLEARED" : "ok";
+    std::fprintf(playback.out, "%s: area %d: %s, score %d (recorded %d), %d passes%s: %s\n",
+                 playback.path, check.area, AreaEndName(check.areaState, check.timeOver),
+                 check.score, check.recordedScore, check.passes,
+                 endsOnMarker ? "" : ", not ending where the recording did", verdict);
     ++playback.areasPlayed;
-    if (!ok) {
+    if (playback.options->areas) playback.options->areas->push_back(check);
+    if (!cleared) playback.uncleared = true;
+    if (!check.playedBack) {
         playback.mismatch = true;
         SetGameValue(GameField::areaState, AreaState::Quit);  // the playback stops here
     }
@@ -147,6 +157,16 @@ int RawPadsFor(int padBits) {
     return raw;
 }
 
+const char* AreaEndName(int areaState, bool timeOver) {
+    switch (areaState) {
+    case AreaState::Cleared: return "cleared";
+    case AreaState::GameOver: return timeOver ? "time over" : "game over";
+    case AreaState::Quit: return "quit";
+    case AreaState::Retry: return "retry";
+    default: return "still playing";
+    }
+}
+
 int CheckReplay(const char* path, const ReplayCheckOptions& options, FILE* out) {
     if (LoadReplayFile(path) != 1) return Refuse(path, "does not load as a replay", out);
     const int words = GetFileSizeByPath(path) / 4;
@@ -178,6 +198,7 @@ int CheckReplay(const char* path, const ReplayCheckOptions& options, FILE* out) 
                      ok ? "ok" : "MISMATCH");
         if (!ok) return ReplayCheck::Mismatch;
     }
+    if (playback.uncleared && options.requireCleared) return ReplayCheck::NotCleared;
     return ReplayCheck::Passed;
 }
 

@@ -19,7 +19,24 @@ namespace ReplayCheck {
 constexpr int Passed = 0;
 constexpr int Mismatch = 1;
 constexpr int NotLoaded = 2;
+constexpr int NotCleared = 3;   // played back exactly, but an area did not end cleared
 }  // namespace ReplayCheck
+
+// How an area ended (its AreaState), as the check names it: "cleared",
+// "game over", "time over" (a game over with the time limit run out),
+// "quit" or "retry".
+const char* AreaEndName(int areaState, bool timeOver);
+
+// One area played back.
+struct AreaCheck {
+    int area = 0;
+    int areaState = 0;      // AreaState at the area's end
+    bool timeOver = false;
+    int score = 0;
+    int recordedScore = 0;
+    int passes = 0;
+    bool playedBack = false;  // score and end as recorded
+};
 
 // How long each pass of the area loop took, in microseconds.
 struct PassTimes {
@@ -32,10 +49,13 @@ struct PassTimes {
 struct ReplayCheckOptions {
     bool drawEveryPass = false;   // false: fast-forward, one pass in 16 drawn
     PassTimes* times = nullptr;   // filled when given
+    bool requireCleared = false;  // an area that did not end cleared fails the file
+    std::vector<AreaCheck>* areas = nullptr;  // every area played, when given
 };
 
 // Plays the replay at path back from its first area and writes one line per
-// area to out: a ReplayCheck result.
+// area to out ("FILE: area N: cleared, score S (recorded S), P passes: ok"):
+// a ReplayCheck result.
 int CheckReplay(const char* path, const ReplayCheckOptions& options, FILE* out);
 
 // The median and the 99th percentile of a list of times.

@@ -1,6 +1,7 @@
-// replaycheck [--time] FILE...: plays each replay file back headless and
-// checks the score at the end of every area against the recorded one; stops
-// with a non-zero status at the first file that does not load or match.
+// replaycheck [--time] [--require-cleared] FILE...: plays each replay file
+// back headless, names how every area ended and checks its score against the
+// recorded one; stops with a non-zero status at the first file that does not
+// load or match (or, with --require-cleared, has an area not ended cleared).
 // --time plays each file twice, drawing every pass and fast-forwarded, and
 // reports the passes per second and the update and drawing times.
 
@@ -17,10 +18,12 @@
 namespace {
 
 const char kUsage[] =
-    "usage: replaycheck [--time] FILE...\n"
-    "Plays each replay file back headless and checks the score at the end of every\n"
-    "area against the recorded one; stops with a non-zero status at the first file\n"
-    "that does not load or match.\n"
+    "usage: replaycheck [--time] [--require-cleared] FILE...\n"
+    "Plays each replay file back headless, names how every area ended (cleared,\n"
+    "game over, time over, quit, retry) and checks its score against the recorded\n"
+    "one; stops with a non-zero status at the first file that does not load or\n"
+    "match.\n"
+    "  --require-cleared   fail a file (status 3) with an area that did not end cleared\n"
     "  --time   play each file twice, drawing every pass and fast-forwarded, and\n"
     "           report the passes per second and the update and drawing times\n"
     "  --help   this text\n";
@@ -39,8 +42,12 @@ bool HasPictures() {
     return stat("dat/zq00.dat", &s) == 0;
 }
 
-int CheckFile(const char* path, bool timed) {
-    if (!timed) return CheckReplay(path, ReplayCheckOptions(), stdout);
+int CheckFile(const char* path, bool timed, bool requireCleared) {
+    if (!timed) {
+        ReplayCheckOptions options;
+        options.requireCleared = requireCleared;
+        return CheckReplay(path, options, stdout);
+    }
     const struct {
         const char* label;
         bool drawEveryPass;
@@ -50,6 +57,7 @@ int CheckFile(const char* path, bool timed) {
         ReplayCheckOptions options;
         options.drawEveryPass = run.drawEveryPass;
         options.times = &times;
+        options.requireCleared = requireCleared;
         const int result = CheckReplay(path, options, stdout);
         if (result != ReplayCheck::Passed) return result;
         ReportTimes(path, run.label, times);
@@ -61,11 +69,14 @@ int CheckFile(const char* path, bool timed) {
 
 int main(int argc, char** argv) {
     bool timed = false;
+    bool requireCleared = false;
     std::vector<const char*> files;
     if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--time") == 0) {
             timed = true;
+        } else if (std::strcmp(argv[i], "--require-cleared") == 0) {
+            requireCleared = true;
         } else if (argv[i][0] == '-') {
             std::fprintf(stderr, "replaycheck: unknown option %s\n", argv[i]);
             return PrintUsage(kUsage, false);
@@ -85,7 +96,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     for (const char* path : files) {
-        status = CheckFile(path, timed);
+        status = CheckFile(path, timed, requireCleared);
         if (status != ReplayCheck::Passed) break;
     }
     StopHeadlessGame();
