@@ -11,6 +11,7 @@
 #include "core/player_access.h"
 #include "core/shot_pool.h"
 #include "foundation/input.h"
+#include "tools/demogen/pilot_support.h"
 
 namespace {
 
@@ -58,25 +59,8 @@ struct ThreatTable {
 };
 ThreatTable threats;
 
-// The nine choices of direction keys.
-const int kMoves[9] = {0,
-                       PadBits::Up,
-                       PadBits::Down,
-                       PadBits::Left,
-                       PadBits::Right,
-                       PadBits::Up | PadBits::Left,
-                       PadBits::Up | PadBits::Right,
-                       PadBits::Down | PadBits::Left,
-                       PadBits::Down | PadBits::Right};
 
-uint32_t NextNoise(Autopilot* pilot) {
-    uint32_t x = pilot->noise;
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    pilot->noise = x;
-    return x;
-}
+uint32_t NextNoise(Autopilot* pilot) { return NextPilotNoise(&pilot->noise); }
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -87,10 +71,6 @@ bool IsLiveEnemy(int slot) {
 
 int EnemyFlags(int slot) { return EntityTable[EnemyField::flags][slot]; }
 
-bool IsOnPlayPlane(int slot) {
-    return EntityTable[EnemyField::layer][slot] >= kPlayPlaneLayer &&
-           EntityTable[EntityField::radius][slot] > 0;
-}
 
 void AddThreat(float x, float y, float vx, float vy, float radius, int delay) {
     if (threats.count >= kMaxThreats) return;
@@ -201,11 +181,6 @@ int ChooseRamTarget(int px, int py) {
     return best;
 }
 
-bool IsBombReady() {
-    const int max = GetPlayerValue(PlayerField::bombGaugeMax);
-    return max > 0 && GetPlayerValue(PlayerField::bombGauge) >= max &&
-           GetPlayerValue(PlayerField::invincible) <= 0;
-}
 
 bool IsStillTarget(int slot, int py) {
     return slot != 0 && IsLiveEnemy(slot) && IsOnPlayPlane(slot) &&
@@ -268,8 +243,8 @@ int ChooseMove(Autopilot* pilot, int px, int py, int speed, float body, const Pl
     const int diagonal = speed * 3 / 4;
     int bestKeys = 0;
     float bestCost = 0.0f;
-    for (int m = 0; m < 9; ++m) {
-        const int keys = kMoves[m];
+    for (int m = 0; m < kPilotMoves; ++m) {
+        const int keys = kPilotMoveKeys[m];
         const int sx = (keys & PadBits::Right) ? 1 : (keys & PadBits::Left) ? -1 : 0;
         const int sy = (keys & PadBits::Down) ? 1 : (keys & PadBits::Up) ? -1 : 0;
         const int step = (sx != 0 && sy != 0) ? diagonal : speed;

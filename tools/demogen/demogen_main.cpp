@@ -1,91 +1,252 @@
-// demogen [--out DIR]: the pilot plays area 0 three times, with a doll and a
-// difficulty of its own each time, and writes the demo replays
-// DIR/zqdemo0.rpy to DIR/zqdemo2.rpy (DIR defaults to dat). Each is played
-// back at once; one that does not play back as recorded is removed and the
-// tool fails.
+// demogen: the search pilot's games.
+//
+//   demogen play OUT.rpy AREA DIFFICULTY MODE DOLL [ATTEMPT]
+//       plays one game (MODE mission, game, solo or destiny; DIFFICULTY 0-3)
+//       from AREA, saves its replay, plays it back, and prints one line per
+//       area; 0 when it plays back and every area played was cleared. Each
+//       ATTEMPT (from 0) seeds the game and the pilot apart and looks further.
+//   demogen corpus DIR [JOBS]
+//       plays every game of the corpus into DIR, JOBS at a time in separate
+//       processes (default: one per core), tries a game that was not cleared
+//       again, keeps only cleared games and prints how each went.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "foundation/replay.h"
-#include "tools/demogen/demo_recording.h"
+#include "tools/demogen/pilot_game.h"
 #include "tools/replaycheck/replay_check.h"
 #include "tools/tool_usage.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: demogen [--out DIR]\n"
-    "The pilot plays area 0 three times and writes the demo replays DIR/zqdemo0.rpy\n"
-    "to DIR/zqdemo2.rpy (DIR defaults to dat); each is played back at once, and one\n"
-    "that does not play back as recorded is removed and the tool fails.\n";
-
-// A one-area game each: the demo plays area 0 only.
-constexpr int kOneArea = GameFlag::Base | GameFlag::OneArea;
-
-const DemoPlan kDemoPlans[kDemoReplays] = {
-    // LEAF, as a new game starts.
-    {kOneArea | GameFlag::NewGame, Difficulty::Nobilmente, 0, 1000, 0x1234567u},
-    // DESTINY13 from PLATINA, then the dolls in turn.
-    {kOneArea | GameFlag::Destiny13, Difficulty::Euridice, 8, 2000, 0x2345678u},
-    // SOLO VOYAGE with CLOVER.
-    {kOneArea | GameFlag::SoloVoyage, Difficulty::Allemande, 1, 3000, 0x3456789u},
-};
+    "usage: demogen play OUT.rpy AREA DIFFICULTY MODE DOLL [ATTEMPT]\n"
+    "       demogen corpus DIR [JOBS]\n"
+    "play: the search pilot plays one game (MODE mission, game, solo or destiny;\n"
+    "DIFFICULTY 0-3; DOLL 0-12, the doll it buys and picks; ATTEMPT from 0 seeds\n"
+    "it apart) from AREA and saves its replay, then plays it back; 0 when it plays\n"
+    "back and every area played was cleared.\n"
+    "corpus: plays every game of the corpus into DIR, JOBS at a time in separate\n"
+    "processes (default: one per core), tries again what was not cleared, keeps\n"
+    "only cleared games and says how each went.\n";
 
 const char* const kDollNames[] = {"LEAF", "CLOVER", "ROOTY", "ASSAM", "EARL",
                                   "DIMBULA", "SIKKIM", "PECO", "PLATINA", "LOVERS",
                                   "FOURTUNER", "FOOL", "SPHERE13"};
 const char* const kDifficultyNames[] = {"EURIDICE", "NOBILMENTE", "ALLEMANDE", "DOOMSDAY"};
 
+struct Mode {
+    const char* name;
+    int flags;
+};
+const Mode kModes[] = {
+    {"mission", GameFlag::Base | GameFlag::Mission},
+    {"game", GameFlag::Base | GameFlag::NewGame},
+    {"solo", GameFlag::Base | GameFlag::SoloVoyage},
+    {"destiny", GameFlag::Base | GameFlag::Destiny13},
+};
+
 const char* AreaEndName(int state) {
     switch (state) {
     case AreaState::GameOver: return "game over";
     case AreaState::Cleared: return "cleared";
     case AreaState::Quit: return "quit";
+    case AreaState::Retry: return "retry";
     default: return "left";
     }
 }
 
-}  // namespace
+// The gems a mission starts with: what a player who got there would have.
+int MissionGems(int area) { return 600 + 500 * area; }
 
-int main(int argc, char** argv) {
-    std::string dir = "dat";
-    if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
-            dir = argv[++i];
-        } else {
-            return PrintUsage(kUsage, false);
-        }
+// ---- One game ------------------------------------------------------------------
+
+int PlayOne(const char* path, int area, int difficulty, const char* modeName, int doll, int attempt) {
+    const Mode* mode = nullptr;
+    for (const Mode& m : kModes)
+        if (std::strcmp(m.name, modeName) == 0) mode = &m;
+    if (!mode || area < 0 || area >= kPilotAreas || difficulty < 0 || difficulty > 3 || doll < 0 ||
+        doll >= kDollCount) {
+        std::fprintf(stderr, "demogen: bad game %s %d %d %s %d\n", path, area, difficulty, modeName, doll);
+        return 2;
     }
     if (StartHeadlessGame() != 0) {
         std::fprintf(stderr, "demogen: the kit does not start\n");
         return 2;
     }
-    int status = 0;
-    for (int n = 0; n < kDemoReplays && status == 0; ++n) {
-        const DemoPlan& plan = kDemoPlans[n];
-        const std::string path = dir + "/zqdemo" + std::to_string(n) + ".rpy";
-        DemoOutcome outcome;
-        if (!RecordDemo(plan, path.c_str(), &outcome)) {
-            std::fprintf(stderr, "demogen: %s cannot be written\n", path.c_str());
-            status = 1;
+    PilotPlan plan;
+    plan.area = area;
+    plan.flags = mode->flags;
+    plan.difficulty = difficulty;
+    plan.doll = doll;
+    plan.missionGems = MissionGems(area);
+    plan.clock = 1000 + 7919 * (area + 6 * difficulty) + 104729 * doll + 15485863 * attempt;
+    plan.search.seed = (uint32_t)plan.clock * 2654435761u;
+    plan.search.horizon += 12 * attempt;
+    const auto start = std::chrono::steady_clock::now();
+    PilotOutcome out;
+    if (!RecordPilotGame(plan, path, &out)) {
+        std::fprintf(stderr, "demogen: %s cannot be written\n", path);
+        StopHeadlessGame();
+        return 2;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bool cleared = true;
+    int played = 0;
+    for (int a = 0; a < kPilotAreas; ++a) {
+        if (out.areaState[a] < 0) continue;
+        ++played;
+        if (out.areaState[a] != AreaState::Cleared) cleared = false;
+    }
+    const int first = out.firstDoll;
+    std::printf("%s: %s %s from area %d, %s: %d areas, last %d, %s, score %d; %d passes, "
+                "%d looked ahead, %d backtracks, %d dolls lost, %.0f s\n",
+                path, modeName, kDifficultyNames[difficulty], area,
+                first >= 0 && first < kDollCount ? kDollNames[first] : "no doll", played,
+                out.lastArea, cleared && played > 0 ? "cleared" : "NOT CLEARED", out.score,
+                out.stats.passes, out.stats.lookaheadPasses, out.stats.backtracks,
+                out.stats.losses, seconds);
+    for (int a = 0; a < kPilotAreas; ++a)
+        if (out.areaState[a] >= 0) std::printf("%s:   area %d %s\n", path, a, AreaEndName(out.areaState[a]));
+    const int check = CheckReplay(path, ReplayCheckOptions(), stdout);
+    StopHeadlessGame();
+    if (check != ReplayCheck::Passed) {
+        std::fprintf(stderr, "demogen: %s does not play back as recorded\n", path);
+        return 1;
+    }
+    return cleared && played > 0 ? 0 : 1;
+}
+
+// ---- The corpus ------------------------------------------------------------------
+
+struct CorpusGame {
+    std::string file;
+    int area;
+    int difficulty;
+    const char* mode;
+    int doll;
+};
+
+// Every area as a mission at every difficulty, with dolls in turn; full
+// games from area 0 at every difficulty; SOLO VOYAGE and DESTINY13.
+std::vector<CorpusGame> CorpusGames() {
+    static const int kMissionDolls[] = {1, 3, 6, 5, 7, 2};
+    std::vector<CorpusGame> games;
+    for (int d = 0; d < 4; ++d) {
+        std::string name = std::string("game-") + kDifficultyNames[d] + ".rpy";
+        games.push_back({name, 0, d, "game", kMissionDolls[d]});
+    }
+    games.push_back({"solo-NOBILMENTE.rpy", 0, 1, "solo", 1});
+    games.push_back({"destiny-NOBILMENTE.rpy", 0, 1, "destiny", 0});
+    for (int d = 0; d < 4; ++d)
+        for (int a = 0; a < kPilotAreas; ++a) {
+            std::string name = std::string("mission-") + std::to_string(a) + "-" + kDifficultyNames[d] + ".rpy";
+            games.push_back({name, a, d, "mission", kMissionDolls[(a + d) % 6]});
+        }
+    return games;
+}
+
+constexpr int kCorpusAttempts = 3;
+
+// One game under way in a process of its own.
+struct Job {
+    pid_t pid;
+    int game;
+    int attempt;
+};
+
+pid_t StartGame(const char* self, const std::string& dir, const CorpusGame& g, int attempt) {
+    const std::string path = dir + "/" + g.file;
+    const std::string log = path + ".log";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!std::freopen(log.c_str(), "w", stdout)) _exit(2);
+        execl(self, self, "play", path.c_str(), std::to_string(g.area).c_str(),
+              std::to_string(g.difficulty).c_str(), g.mode, std::to_string(g.doll).c_str(),
+              std::to_string(attempt).c_str(), (char*)nullptr);
+        _exit(2);
+    }
+    return pid;
+}
+
+// The game's first line of report, then its log is dropped.
+void ReportGame(const std::string& path, int attempt) {
+    const std::string log = path + ".log";
+    if (FILE* f = std::fopen(log.c_str(), "r")) {
+        char line[512];
+        if (std::fgets(line, sizeof line, f)) std::printf("[attempt %d] %s", attempt, line);
+        std::fclose(f);
+    }
+    std::fflush(stdout);
+    std::remove(log.c_str());
+}
+
+int RemakeCorpus(const char* self, const std::string& dir, int jobs) {
+    const std::vector<CorpusGame> games = CorpusGames();
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<Job> running;
+    std::vector<Job> waiting;
+    for (int k = (int)games.size() - 1; k >= 0; --k) waiting.push_back({0, k, 0});
+    std::vector<bool> cleared(games.size(), false);
+    while (!waiting.empty() || !running.empty()) {
+        while (!waiting.empty() && (int)running.size() < jobs) {
+            Job job = waiting.back();
+            waiting.pop_back();
+            job.pid = StartGame(self, dir, games[job.game], job.attempt);
+            running.push_back(job);
+        }
+        int code = 0;
+        const pid_t done = wait(&code);
+        if (done < 0) break;
+        for (size_t k = 0; k < running.size(); ++k) {
+            if (running[k].pid != done) continue;
+            const Job job = running[k];
+            running.erase(running.begin() + k);
+            const std::string path = dir + "/" + games[job.game].file;
+            ReportGame(path, job.attempt);
+            if (WIFEXITED(code) && WEXITSTATUS(code) == 0) {
+                cleared[job.game] = true;
+            } else if (job.attempt + 1 < kCorpusAttempts) {
+                waiting.push_back({0, job.game, job.attempt + 1});
+            } else {
+                std::remove(path.c_str());
+            }
             break;
         }
-        const int doll = outcome.firstDoll;
-        std::printf("%s: %s, %s, %d passes, %s%s, score %d\n", path.c_str(),
-                    doll >= 0 && doll < kDollCount ? kDollNames[doll] : "no doll",
-                    kDifficultyNames[plan.difficulty], outcome.passes,
-                    AreaEndName(outcome.areaState), outcome.gaveUp ? " (the pilot gave up)" : "",
-                    outcome.score);
-        if (CheckReplay(path.c_str(), ReplayCheckOptions(), stdout) != ReplayCheck::Passed) {
-            std::fprintf(stderr, "demogen: %s does not play back as recorded\n", path.c_str());
-            std::remove(path.c_str());
-            status = 1;
-        }
     }
-    StopHeadlessGame();
-    return status;
+    int failed = 0;
+    for (size_t k = 0; k < games.size(); ++k) {
+        if (cleared[k]) continue;
+        ++failed;
+        std::printf("not cleared: %s\n", games[k].file.c_str());
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("corpus: %zu games, %d not cleared, %.0f s with %d jobs\n", games.size(), failed,
+                seconds, jobs);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
+    if (argc >= 7 && std::strcmp(argv[1], "play") == 0)
+        return PlayOne(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], std::atoi(argv[6]),
+                       argc >= 8 ? std::atoi(argv[7]) : 0);
+    if (argc >= 3 && std::strcmp(argv[1], "corpus") == 0) {
+        const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+        const int jobs = argc >= 4 ? std::atoi(argv[3]) : cores > 0 ? (int)cores : 1;
+        return RemakeCorpus("/proc/self/exe", argv[2], jobs < 1 ? 1 : jobs);
+    }
+    return PrintUsage(kUsage, false);
 }

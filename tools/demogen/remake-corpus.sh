@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Remakes the corpus of cleared replays in tests/corpus/ and the three demo
+# replays in assets/demos/ with the search pilot, one game per core at a
+# time. Run it on purpose when play has changed, and say why in the commit.
+#   tools/demogen/remake-corpus.sh [JOBS]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+jobs=${1:-$(nproc)}
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --target demogen replaycheck -j"$jobs" >/dev/null
+mkdir -p tests/corpus assets/demos
+rm -f tests/corpus/*.rpy
+start=$(date +%s)
+# The game reads its data files from the build's game folder.
+(cd build/game && ../demogen corpus "$OLDPWD/tests/corpus" "$jobs")
+# The demos: three cleared missions of different areas, dolls and difficulties.
+cp tests/corpus/mission-1-EURIDICE.rpy assets/demos/zqdemo0.rpy
+cp tests/corpus/mission-2-ALLEMANDE.rpy assets/demos/zqdemo1.rpy
+cp tests/corpus/mission-4-DOOMSDAY.rpy assets/demos/zqdemo2.rpy
+echo "remake-corpus: $(( $(date +%s) - start )) s"
