@@ -136,6 +136,7 @@ int RunPilotedSelect() {
 int RunPilotedArea() {
     PilotOutcome& out = *recording.outcome;
     const int area = GetGameValue(GameField::area);
+    if (out.startStock < 0) out.startStock = SumDollStock();
     PressKeys(0);
     const int result = RunSearchedArea(recording.plan->search, &out.stats);
     if (area >= 0 && area < kPilotAreas) out.areaState[area] = GetGameValue(GameField::areaState);
@@ -195,9 +196,11 @@ bool RecordPilotGame(const PilotPlan& plan, const char* path, PilotOutcome* outc
     SetConfigValue(ConfigWord::continueCount, 0);
     SetConfigValue(ConfigWord::bestGems + 6 * plan.difficulty + plan.area, plan.missionGems);
     KitTestSetClock(plan.clock);
+    SetDrawingOff(true);  // no one watches: every pass undrawn and unpaced
 
     RunGame(plan.area, plan.flags);
 
+    SetDrawingOff(false);
     KitTestSetPumpHook(nullptr, nullptr);
     PressKeys(0);
     gFlowCalls = DefaultFlowCalls();

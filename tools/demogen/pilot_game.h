@@ -23,6 +23,7 @@ struct PilotOutcome {
     int lastArea = -1;
     int score = 0;
     int firstDoll = -1;
+    int startStock = -1;          // dolls in stock when the first area began
     SearchStats stats;
 };
 

@@ -12,9 +12,7 @@ mkdir -p tests/corpus assets/demos
 rm -f tests/corpus/*.rpy
 start=$(date +%s)
 # The game reads its data files from the build's game folder.
-(cd build/game && ../demogen corpus "$OLDPWD/tests/corpus" "$jobs")
-# The demos: three cleared missions of different areas, dolls and difficulties.
-cp tests/corpus/mission-1-EURIDICE.rpy assets/demos/zqdemo0.rpy
-cp tests/corpus/mission-2-ALLEMANDE.rpy assets/demos/zqdemo1.rpy
-cp tests/corpus/mission-4-DOOMSDAY.rpy assets/demos/zqdemo2.rpy
+# It also picks the three demos among the cleared missions.
+root=$PWD
+(cd build/game && ../demogen corpus "$root/tests/corpus" "$root/assets/demos" "$jobs")
 echo "remake-corpus: $(( $(date +%s) - start )) s"

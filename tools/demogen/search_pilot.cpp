@@ -36,8 +36,8 @@ constexpr double kBossDownWorth = 1.0e8;
 constexpr double kDamageWorth = 4.0;
 constexpr double kScoreWorth = 0.02;
 constexpr double kGemWorth = 30.0;
-constexpr double kBulletRoom = 56.0;    // bullets closer than this at the end cost
-constexpr double kBulletCost = 1.2;
+constexpr double kBulletRoom = 44.0;    // bullets closer than this at the end cost
+constexpr double kBulletCost = 0.6;
 constexpr double kBodyRoom = 40.0;      // room kept from enemy bodies
 constexpr double kBodyCost = 2.0;
 constexpr double kAimCost = 6.0;        // per pixel across from the target
@@ -45,6 +45,8 @@ constexpr double kHeightCost = 2.0;     // per pixel from the chosen height
 constexpr double kRamDollCost = 2.0e5;  // a doll spent as a bomb on a boss
 
 constexpr int kMaxBacktracksPerArea = 400;
+constexpr int kRamDolls = 3;           // a bomb rams a boss when this many dolls are left
+constexpr int kHurryFrames = 3600;     // or when the time left is this short
 
 struct Course {
     int move;
@@ -131,7 +133,6 @@ void InstallCalls(bool copy) { gFlowCalls = copy ? gCopyCalls : gRealCalls; }
 
 int PlayPass(int keys) {
     PressKeys(keys);
-    SetGameValue(GameField::fastForward, 1);  // nothing to see: draw one pass in 16
     return RunAreaPass();
 }
 
@@ -213,7 +214,6 @@ Outcome TryCourse(Search* s, const Decision& at, const Course& course, int follo
     RestoreWorld(at.world.data(), at.world.size());
     const int score0 = GetGameValue(GameField::score);
     const int gems0 = GetGameValue(GameField::gems);
-    const bool wasBomb = GetPlayerValue(PlayerField::doll) == DollKind::Bomb;
     Outcome out;
     for (int t = 0; t < set.horizon; ++t) {
         PlayPass(CourseKeys(course, followUp, t, at.pass, set.interval));
@@ -223,7 +223,7 @@ Outcome TryCourse(Search* s, const Decision& at, const Course& course, int follo
             out.worth += kClearedWorth - t;
             return out;
         }
-        if (IsLoss(s->target.ram || wasBomb)) {
+        if (IsLoss(s->target.ram)) {
             out.lost = true;
             out.lostAt = t;
             out.worth -= kLossCost * (set.horizon - t);
@@ -238,7 +238,7 @@ Outcome TryCourse(Search* s, const Decision& at, const Course& course, int follo
     if (!out.lost && IsPlayerAlive()) {
         const int px = GetPlayerValue(PlayerField::posX);
         const int py = GetPlayerValue(PlayerField::posY);
-        if (GetPlayerValue(PlayerField::doll) == DollKind::Bomb && !wasBomb) {
+        if (GetPlayerValue(PlayerField::doll) == DollKind::Bomb) {
             out.worth -= kRamDollCost;
         } else {
             out.worth -= Crowding(px, py) + PlaceCost(s->target, px, py);
@@ -285,7 +285,9 @@ Target ChooseTarget(int px, int py) {
     target.boss = IsBossPart(best);
     const int below = EntityTable[EntityField::posY][best] + (target.boss ? 200 : 160);
     target.y = below < 380 ? 380 : below > 560 ? 560 : below;
-    if (target.boss && IsBombReady() && StockLeft() >= 3) {
+    const int timeLeft = GetGameValue(GameField::timeLeft);
+    const bool hurry = timeLeft > 1 && timeLeft < kHurryFrames;
+    if (target.boss && IsBombReady() && (StockLeft() >= kRamDolls || hurry)) {
         target.ram = true;
         target.y = EntityTable[EntityField::posY][best];
     }
@@ -395,7 +397,8 @@ int RunSearchedArea(const SearchSettings& settings, SearchStats* stats) {
             ++pass;
             continue;
         }
-        if (!IsPlayerAlive()) {
+        // No doll to steer: waiting for the next, or a bomb that runs by itself.
+        if (!IsPlayerAlive() || GetPlayerValue(PlayerField::doll) == DollKind::Bomb) {
             status = PlayPass(WaitingKeys());
             ++pass;
             continue;
