@@ -57,7 +57,12 @@ bool KitTimeFollowsTime() {
 
 void KitTimeFollowReset() { lastCallWasTime = false; }
 
-void KitUseBackend(KitBackend backend) { kitHeadless = backend == KitBackend::Headless; }
+void KitUseBackend(KitBackend backend) {
+    kitHeadless = backend == KitBackend::Headless;
+    // A close asked for while no kit ran (a cancelled first-run question,
+    // a closed test window) is not carried into the next run.
+    if (!kitCore.started) kitCore.closed = false;
+}
 bool KitIsHeadless() { return kitHeadless; }
 
 void KitTestSetPadState(int pad, int bits) {
@@ -86,6 +91,8 @@ void KitTestSetMessageBoxAnswer(MessageBoxAnswer a) {
     answer = a;
     answerSet = true;
 }
+
+void KitTestResetMessageBoxAnswer() { answerSet = false; }
 
 MessageBoxAnswer KitTestAnswerFor(MessageBoxKind kind) {
     if (answerSet) return answer;

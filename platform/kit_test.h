@@ -14,7 +14,9 @@
 #include "platform/kit.h"
 
 enum class KitBackend { Window, Headless };
-void KitUseBackend(KitBackend backend);     // before InitLibrary
+// Before InitLibrary; a close request left over from an earlier run is
+// dropped.
+void KitUseBackend(KitBackend backend);
 bool KitIsHeadless();
 
 // Virtual clock. GetTimeMs returns it; it moves only by KitTestAdvanceClock,
@@ -60,6 +62,7 @@ void KitTestSetVideoMemorySize(int bytes);
 
 // Message boxes answer this (default: No for Yes/No/Cancel, Ok for Ok).
 void KitTestSetMessageBoxAnswer(MessageBoxAnswer answer);
+void KitTestResetMessageBoxAnswer();        // back to the default answers
 // RequestRestartAfterExit was called since InitLibrary (headless never
 // starts anything).
 bool KitTestRestartRequested();

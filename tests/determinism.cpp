@@ -312,6 +312,9 @@ WorldTrace PlayGame(Run* run, int flags) {
     // user resets them first); each run starts from the program's own.
     SharedBulletPattern = BulletPattern{};
     FlashOnNextSpawn = false;
+    // The homing locks matter only after the clear their users make first,
+    // but the trace shows them: each run starts with them clear.
+    ClearTargetLocks();
     RunGame(run->game->area, flags);
     SetDrawingOff(false);
     SetConfigValue(ConfigWord::difficulty, savedDifficulty);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "foundation/graphics.h"
 #include "platform/kit_test.h"
@@ -21,6 +23,8 @@ protected:
         TestScreenSettings settings;
         settings.screenDirection = direction;
         ASSERT_EQ(StartTestKit(settings), 0);
+        // An earlier test's handles died with its kit: start from none.
+        std::fill(std::begin(SpriteHandleTable), std::end(SpriteHandleTable), 0);
     }
     void TearDown() override {
         StopTestKit();

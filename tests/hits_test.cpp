@@ -20,6 +20,7 @@ class HitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CreateGameState(Difficulty::Allemande);
+        BeginReplayRecording();   // no lost dolls left from an earlier game
         SetPlayerSlot(kPlayerSlot);
         ClearTargetLocks();
     }

@@ -119,7 +119,7 @@ int LastNonZeroFrame(const std::vector<int16_t>& s) {
 
 class KitSound : public KitScreenTest {
 protected:
-    std::string OggPath(const char* name) { return std::string(VELKARI_TEST_OUT) + "/" + name; }
+    std::string OggPath(const char* name) { return ProcessScratchPath(name); }
 };
 
 TEST_F(KitSound, WavFromMemoryPlaysWholeIntoTheMixer) {

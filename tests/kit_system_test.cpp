@@ -120,10 +120,12 @@ TEST_F(KitSystem, CallLogRecordsOperationsWithArguments) {
 }
 
 TEST_F(KitSystem, MessageBoxesAnswerAsScripted) {
+    KitTestResetMessageBoxAnswer();
     EXPECT_EQ(ShowMessageBox("a", "b", MessageBoxKind::YesNoCancel), MessageBoxAnswer::No);
     EXPECT_EQ(ShowMessageBox("a", "b", MessageBoxKind::Ok), MessageBoxAnswer::Ok);
     KitTestSetMessageBoxAnswer(MessageBoxAnswer::Cancel);
     EXPECT_EQ(ShowMessageBox("a", "b", MessageBoxKind::YesNoCancel), MessageBoxAnswer::Cancel);
+    KitTestResetMessageBoxAnswer();
 }
 
 TEST_F(KitSystem, RestartIsOnlyRecorded) {
@@ -133,7 +135,7 @@ TEST_F(KitSystem, RestartIsOnlyRecorded) {
 }
 
 TEST_F(KitSystem, FileSizeAndReadOnly) {
-    std::string path = std::string(VELKARI_TEST_OUT) + "/kit_file_services.bin";
+    std::string path = ProcessScratchPath("kit_file_services.bin");
     {
         std::ofstream out(path, std::ios::binary);
         out << "12345";
@@ -151,7 +153,7 @@ TEST_F(KitSystem, FileSizeAndReadOnly) {
 
 TEST_F(KitSystem, BackBufferSavesAsPng) {
     Fill(10, 20, 30);
-    std::string path = std::string(VELKARI_TEST_OUT) + "/kit_back_buffer.png";
+    std::string path = ProcessScratchPath("kit_back_buffer.png");
     ASSERT_TRUE(KitTestSaveBackBufferPng(path.c_str()));
     png_image image = {};
     image.version = PNG_IMAGE_VERSION;

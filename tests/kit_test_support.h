@@ -5,11 +5,24 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/kit_test.h"
+
+// A file the test writes and reads back: in a folder of this process's own,
+// so test programs running side by side never share it.
+inline std::string ProcessScratchPath(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("velkari_kit_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
 
 // 0xAARRGGBB pixels, rows top to bottom, as a PNG file in memory.
 inline std::vector<unsigned char> MakePng(int w, int h, const std::vector<uint32_t>& pixels) {

@@ -30,8 +30,11 @@ void Pump(void*) {
 }
 
 // Every effect is played once to learn its handle; the guards then run out.
+// An effect still guarded from an earlier test would play nothing here, so
+// the guards run out first too.
 void LearnEffectHandles() {
     effectOfHandle.clear();
+    for (int i = 0; i < 40; ++i) UpdateSeCooldowns();
     for (int id = 1; id <= kSeCount; ++id) {
         KitTestClearCallLog();
         PlaySe(id);

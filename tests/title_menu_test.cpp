@@ -294,7 +294,7 @@ protected:
     void TearDown() override {
         KitTestSetPumpHook(nullptr, nullptr);
         KitTestSetPadState(kPadKeyboardAndPad1, 0);
-        KitTestSetMessageBoxAnswer(MessageBoxAnswer::Ok);
+        KitTestResetMessageBoxAnswer();
         gFlowCalls = DefaultFlowCalls();
         RestoreWorkingDirectory();
     }
