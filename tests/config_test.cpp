@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -204,6 +205,7 @@ class ConfigInFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         KitUseBackend(KitBackend::Headless);
+        KitTestResetMessageBoxAnswer();   // No to the first-run question
         old_ = std::filesystem::current_path();
         std::filesystem::path dir = TempPath("folder");
         std::filesystem::remove_all(dir);
@@ -290,6 +292,67 @@ TEST_F(ConfigInFolder, PlayTimesAtTheLimitHoldThereAndSurviveTheNextLoad) {
     ASSERT_EQ(LoadConfig(), kConfigFileBytes);
     EXPECT_EQ(GetConfigValue(ConfigWord::runSeconds), INT32_MAX);
     EXPECT_EQ(GetConfigValue(ConfigWord::playSeconds), INT32_MAX);
+}
+
+namespace {
+
+int StoredSeed(const std::vector<uint8_t>& bytes) {
+    const int at = 4 * ConfigWord::scrambleSeed;
+    return bytes.at(at) | bytes.at(at + 1) << 8 | bytes.at(at + 2) << 16 | bytes.at(at + 3) << 24;
+}
+
+// Milliseconds since the machine started, kept to 31 bits.
+int BootMs() {
+    struct timespec now;
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (int)(((uint64_t)now.tv_sec * 1000 + now.tv_nsec / 1000000) & 0x7FFFFFFFu);
+}
+
+}  // namespace
+
+// The save at start-up, made before the kit starts, takes its seed from the
+// machine's tick count: every run writes other bytes.
+TEST_F(ConfigInFolder, StartUpSavesSeedFromTheSystemTickCount) {
+    SetDefaultConfig();
+    ASSERT_EQ(SaveConfigFile(kConfigFileName, 77), kConfigFileBytes);
+    KitUseBackend(KitBackend::Window);   // the real clock; the kit is not started
+    std::vector<std::vector<uint8_t>> saved;
+    std::vector<int> seeds;
+    for (int run = 0; run < 2; ++run) {
+        const int before = BootMs();
+        ASSERT_EQ(LoadConfig(), kConfigFileBytes);
+        const int after = BootMs();
+        saved.push_back(ReadBytes(kConfigFileName));
+        seeds.push_back(StoredSeed(saved.back()));
+        EXPECT_LE(ElapsedMs(seeds.back(), before), ElapsedMs(after, before)) << seeds.back();
+        usleep(5000);
+    }
+    KitUseBackend(KitBackend::Headless);
+    EXPECT_NE(seeds[0], seeds[1]);
+    EXPECT_NE(saved[0], saved[1]);
+}
+
+// The virtual clock wraps as the real one does, from 0x7FFFFFFF to 0, and a
+// save across the wrap still gives a seed the loader unscrambles.
+TEST_F(ConfigInFolder, ClockWrapsAtThirtyOneBits) {
+    KitTestSetClock(0x7FFFFFFE);
+    EXPECT_EQ(GetTimeMs(), 0x7FFFFFFE);
+    EXPECT_EQ(GetTimeMs(), 0x7FFFFFFF);
+    EXPECT_EQ(GetTimeMs(), 0);
+    KitTestAdvanceClock(20);
+    EXPECT_EQ(GetTimeMs(), 20);
+    EXPECT_EQ(ElapsedMs(20, 0x7FFFFFFE), 22);
+    KitTestSetClock(0x7FFFFFFF);
+    KitTestAdvanceClock(1);
+    SetDefaultConfig();
+    SetConfigValue(ConfigWord::shotKey, 0x2000);
+    SetConfigValue(ConfigWord::scoreTable + 5, 4242);
+    std::vector<int> record = RecordWords();
+    ASSERT_EQ(SaveConfig(), kConfigFileBytes);
+    EXPECT_EQ(StoredSeed(ReadBytes(kConfigFileName)), 1);   // a clock of 0 is kept positive
+    SetDefaultConfig();
+    ASSERT_EQ(LoadConfigFile(kConfigFileName), kConfigFileBytes);
+    EXPECT_EQ(RecordWords(), record);
 }
 
 TEST_F(ConfigInFolder, PlayTimersCountWholeSecondsAndCarryTheRest) {
