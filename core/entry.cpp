@@ -76,9 +76,15 @@ int WinMain() {
     restartRequested = false;
     if (LoadConfig() == -1) return -1;
     if (InitSystem() == -1) return -1;
-    // A missing or damaged data file has been named in a box: the program
-    // ends rather than running without pictures or sounds.
-    if (LoadGraphics() != 0 || LoadSounds() != 0 || LoadMusic() != 0) {
+    // A missing or damaged pack or demo has been named in a box: the program
+    // ends rather than running without pictures or sounds. A music track
+    // that does not open only plays silent.
+    if (LoadGraphics() != 0 || LoadSounds() != 0) {
+        EndLibrary();
+        return -1;
+    }
+    LoadMusic();
+    if (CheckDemoReplays() != 0) {
         EndLibrary();
         return -1;
     }

@@ -7,6 +7,7 @@
 
 #include "core/game_state.h"
 #include "foundation/config.h"
+#include "foundation/system.h"
 #include "platform/kit.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
@@ -152,8 +153,9 @@ int RefuseReplayFile(const char* path, const char* why) {
     return -1;
 }
 
-int LoadReplayAt(const char* path) {
-    BeginReplayRecording();
+// Reads the file into the buffer and checks its header: 1, or -1 with the
+// buffer holding whatever was read.
+int ReadReplayFile(const char* path) {
     int size = GetFileSizeByPath(path);
     if (size < 0) return -1;  // a free slot
     if (!IsReplayFileSize(size)) return RefuseReplayFile(path, "bad size");
@@ -164,6 +166,15 @@ int LoadReplayAt(const char* path) {
     if (got != (size_t)size) return RefuseReplayFile(path, "cannot be read whole");
     const char* why = CheckReplayHeader();
     return why ? RefuseReplayFile(path, why) : 1;
+}
+
+int LoadReplayAt(const char* path) {
+    BeginReplayRecording();
+    return ReadReplayFile(path);
+}
+
+void GetDemoPath(int n, FilePath* path) {
+    std::snprintf(path->text, sizeof path->text, "dat/zqdemo%01d.rpy", n);
 }
 
 }  // namespace
@@ -297,8 +308,25 @@ int LoadReplay(int slot) {
 int LoadDemoReplay(int n) {
     if (!InRange(n, 0, kDemoReplays - 1)) return -1;
     FilePath path;
-    std::snprintf(path.text, sizeof path.text, "dat/zqdemo%01d.rpy", n);
+    GetDemoPath(n, &path);
     return LoadReplayAt(path.text);
+}
+
+int CheckDemoReplays() {
+    int result = 0;
+    for (int n = 0; n < kDemoReplays && result == 0; n++) {
+        FilePath path;
+        GetDemoPath(n, &path);
+        // Read straight into the buffer: starting a recording would reseed
+        // the play's generator, whose sequence the splash draws from.
+        std::memset(replayWords, 0, sizeof replayWords);
+        if (ReadReplayFile(path.text) < 0) {
+            ReportStartUpFailure(path.text, nullptr);
+            result = -1;
+        }
+    }
+    std::memset(replayWords, 0, sizeof replayWords);
+    return result;
 }
 
 bool DeleteReplay(int slot) {

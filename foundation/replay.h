@@ -85,6 +85,10 @@ int GetMissDoll(int n);
 bool SaveReplay(int slot);
 int LoadReplay(int slot);
 int LoadDemoReplay(int n);
+// At start-up: 0 when the three demo files load, else -1 after a message
+// box naming the first that does not. The buffer is left empty and the
+// play's generator as it was.
+int CheckDemoReplays();
 bool DeleteReplay(int slot);
 int GetReplayFileSize(int slot);
 int GetFileSizeByPath(const char* path);

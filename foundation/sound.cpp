@@ -76,17 +76,21 @@ int LoadSounds() {
 
 int LoadMusic() {
     SetSoundLoadMode(2);
+    int opened = 0;
     for (int i = 0; i < kBgmCount; ++i) {
         char path[32];
         std::snprintf(path, sizeof path, "dat/zqbgm%02d.ogg", i);
+        // A track that does not open keeps the failure handle: it plays nothing.
         bgmHandles[i] = LoadSoundFile(path);
         if (bgmHandles[i] == -1) {
-            ReportStartUpFailure(path, nullptr);
-            return -1;
+            std::fprintf(stderr, "music: %s is missing or cannot be decoded: it plays silent\n",
+                         path);
+        } else {
+            ++opened;
         }
     }
     ResetBgmLevels();
-    return 0;
+    return opened;
 }
 
 void ApplySeVolume() {

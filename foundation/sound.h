@@ -9,8 +9,11 @@ constexpr int kSeCooldownFrames = 2;
 constexpr int kVoiceCount = 104;        // voices 0-103
 constexpr int kBgmCount = 12;           // tracks 0-11
 
-// Start-up loaders: 0, or -1 after a message box naming what is missing.
+// Start-up loader of the packs: 0, or -1 after a message box naming what
+// is missing.
 int LoadSounds();
+// Opens the music tracks for streaming: the count opened. A track that is
+// missing or cannot be decoded plays silent (a line on stderr says which).
 int LoadMusic();
 
 void ApplySeVolume();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/game_state.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
+#include "foundation/sound.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
 #include "screens/title_menu.h"
@@ -28,7 +30,7 @@ protected:
     }
     void TearDown() override {
         EndLibrary();
-        KitTestSetMessageBoxAnswer(MessageBoxAnswer::Ok);
+        KitTestResetMessageBoxAnswer();
         KitTestEnableCallLog(false);
         KitTestClearCallLog();
         RestoreWorkingDirectory();
@@ -43,7 +45,7 @@ TEST_F(EntryTest, MissingDataEndsTheProgramWithAMessageNamingIt) {
         const char* named;
     } cases[] = {{false, false, "dat/zq00.dat"},
                  {true, false, "dat/zq02.dat"},
-                 {true, true, "dat/zqbgm00.ogg"}};
+                 {true, true, "dat/zqdemo0.rpy"}};   // music missing too: it only plays silent
     for (const Case& c : cases) {
         if (c.pictures) WriteTestPicturePack();
         if (c.sounds) WriteTestSoundPacks();
@@ -88,11 +90,15 @@ protected:
             games.push_back("runGame(" + std::to_string(area) + "," + std::to_string(flags) +
                             ") continues " +
                             std::to_string(GetConfigValue(ConfigWord::continueCount)));
+            if (onGame) onGame();
             return 0;
         };
         games.clear();
+        onGame = nullptr;
+        for (int n = 0; n < kDemoReplays; ++n) WriteDemo(n, 0);
     }
     void TearDown() override {
+        onGame = nullptr;
         FlowDouble::Remove();
         EndLibrary();
         KitTestEnableCallLog(false);
@@ -113,9 +119,11 @@ protected:
     }
 
     static std::vector<std::string> games;
+    static std::function<void()> onGame;   // runs inside each game started
 };
 
 std::vector<std::string> TitleLoopTest::games;
+std::function<void()> TitleLoopTest::onGame;
 
 TEST_F(TitleLoopTest, EachChoiceStartsItsGameAndTheLoopGoesBackToTheMenu) {
     FlowDouble::titleResults = {TitleResult::Continue, TitleResult::Continue,  TitleResult::NewGame,
@@ -168,13 +176,78 @@ TEST_F(TitleLoopTest, DemosPlayInTurnFromTheirLastAreaAtMostFour) {
                          "runGame(0,225) continues 5", "runGame(2,225) continues 5"}));
 }
 
-TEST_F(TitleLoopTest, UnreadableDemoEndsTheProgram) {
+TEST_F(TitleLoopTest, ADemoUnreadableAfterStartUpEndsTheProgram) {
     WriteDemo(0, 1);
+    onGame = [] { fs::remove("dat/zqdemo1.rpy"); };
     FlowDouble::titleResults = {TitleResult::Demo, TitleResult::Demo, TitleResult::NewGame};
     EXPECT_EQ(WinMain(), 0);
     EXPECT_EQ(games, (std::vector<std::string>{"runGame(1,225) continues 5"}));
     EXPECT_EQ(Count("EndLibrary("), 1);
     EXPECT_EQ(RunDemo(3), -1);
+}
+
+// The demos are checked with the other data files: one that is missing or
+// damaged ends start-up with the box naming it, before anything is shown.
+TEST_F(TitleLoopTest, AMissingOrDamagedDemoEndsStartUpWithABoxNamingIt) {
+    struct Case {
+        int demo;
+        std::function<void(const std::string&)> damage;
+    } cases[] = {
+        {1, [](const std::string& path) { fs::remove(path); }},
+        {0, [](const std::string& path) { fs::resize_file(path, 200); }},
+        {2, [](const std::string& path) { WriteScratchFile(path, std::vector<uint8_t>(29252, 0x11)); }},
+        {1, [](const std::string& path) {
+             BeginReplayRecording();
+             SetReplayValue(ReplayHeader::difficulty, 9);
+             ASSERT_TRUE(SaveReplayFile(path.c_str()));
+         }},
+    };
+    for (const Case& c : cases) {
+        for (int n = 0; n < kDemoReplays; ++n) WriteDemo(n, 0);
+        const std::string path = "dat/zqdemo" + std::to_string(c.demo) + ".rpy";
+        c.damage(path);
+        KitTestClearCallLog();
+        FlowDouble::log.clear();
+        EXPECT_EQ(WinMain(), -1) << path;
+        std::vector<std::string> boxes = LoggedCalls("ShowMessageBox");
+        ASSERT_EQ(boxes.size(), 1u) << path;
+        EXPECT_NE(boxes[0].find(path), std::string::npos) << boxes[0];
+        EXPECT_TRUE(FlowDouble::log.empty()) << "no splash";
+        EXPECT_TRUE(games.empty());
+        EXPECT_EQ(Count("EndLibrary("), 1);
+    }
+}
+
+// A music track that is missing or cannot be decoded plays nothing; the
+// program starts all the same and the other tracks play.
+TEST_F(TitleLoopTest, AMissingOrUndecodableTrackPlaysSilentAndStartUpGoesOn) {
+    fs::remove("dat/zqbgm05.ogg");
+    fs::remove("dat/zqbgm07.ogg");
+    WriteScratchFile("dat/zqbgm07.ogg", std::vector<uint8_t>(5000, 0x4f));
+    static std::vector<int64_t> loudness;
+    loudness.clear();
+    onGame = [] {
+        SetConfigValue(ConfigWord::bgmVolume, 100);
+        for (int track : {5, 7, 4}) {
+            PlayBgm(track);
+            UpdateBgmFades();
+            std::vector<int16_t> stereo(2 * 22050);
+            KitTestMixAudio(stereo.data(), 22050);
+            int64_t sum = 0;
+            for (int16_t v : stereo) sum += v < 0 ? -v : v;
+            loudness.push_back(sum);
+            PlayBgm(-1);
+            for (int i = 0; i < 60; ++i) UpdateBgmFades();
+        }
+    };
+    FlowDouble::titleResults = {TitleResult::NewGame, TitleResult::Exit};
+    EXPECT_EQ(WinMain(), 0);
+    EXPECT_TRUE(LoggedCalls("ShowMessageBox").empty());
+    EXPECT_EQ(games.size(), 1u);
+    ASSERT_EQ(loudness.size(), 3u);
+    EXPECT_EQ(loudness[0], 0) << "track 5 is missing";
+    EXPECT_EQ(loudness[1], 0) << "track 7 is not Ogg Vorbis";
+    EXPECT_GT(loudness[2], 0) << "track 4 plays";
 }
 
 TEST_F(TitleLoopTest, DisplaySettingChangeRestartsTheProgramAfterShutDown) {
@@ -197,7 +270,7 @@ TEST_F(TitleLoopTest, CancelledFirstRunQuestionEndsBeforeTheKitStarts) {
     fs::remove(kConfigFileName);
     KitTestSetMessageBoxAnswer(MessageBoxAnswer::Cancel);
     EXPECT_EQ(WinMain(), -1);
-    KitTestSetMessageBoxAnswer(MessageBoxAnswer::Ok);
+    KitTestResetMessageBoxAnswer();
     EXPECT_EQ(Count("InitLibrary("), 0);
     EXPECT_TRUE(FlowDouble::log.empty());
 }

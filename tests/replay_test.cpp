@@ -93,9 +93,29 @@ bool SameRandomState(const MtState& a) {
     return std::memcmp(&a, GetRandomState(), sizeof a) == 0;
 }
 
+// The area search pumps the kit's messages: every test starts with the
+// headless kit and no close request left from an earlier test.
+class Replay : public ::testing::Test {
+protected:
+    void SetUp() override { KitUseBackend(KitBackend::Headless); }
+    void TearDown() override {
+        if (!old_.empty()) std::filesystem::current_path(old_);
+    }
+    // A fresh folder with a dat/ folder inside, the working directory until
+    // the test ends.
+    void EnterFolder(const char* name) {
+        old_ = std::filesystem::current_path();
+        std::filesystem::path dir = TempDir() + "/" + name;
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "dat");
+        std::filesystem::current_path(dir);
+    }
+    std::filesystem::path old_;
+};
+
 }  // namespace
 
-TEST(Replay, OneAreaGameLayout) {
+TEST_F(Replay, OneAreaGameLayout) {
     std::vector<uint8_t> file = RecordGame({300});
     ASSERT_EQ(file.size(), 1588u);
     EXPECT_EQ(WordAt(file, ReplayHeader::magic), kReplayMagic);
@@ -141,7 +161,7 @@ TEST(Replay, OneAreaGameLayout) {
     EXPECT_EQ(GetFrameInput(), kReplayEndMarker);
 }
 
-TEST(Replay, MissDollNibbles) {
+TEST_F(Replay, MissDollNibbles) {
     StartRecordedGame(1);
     SetMissDoll(9, 3);
     EXPECT_EQ((GetReplayValue(17) >> 4) & 0xF, 4);
@@ -161,7 +181,7 @@ TEST(Replay, MissDollNibbles) {
     EXPECT_EQ(GetMissDoll(113), -1);
 }
 
-TEST(Replay, LaterAreaRestoresItsBlockAndMissingAreaQuits) {
+TEST_F(Replay, LaterAreaRestoresItsBlockAndMissingAreaQuits) {
     std::vector<uint8_t> file = RecordGame({50, 40});
     // Area 0 loses its last frame word to area 1's block.
     int block1 = 97 + 49;
@@ -190,7 +210,7 @@ TEST(Replay, LaterAreaRestoresItsBlockAndMissingAreaQuits) {
     EXPECT_EQ(GetGameValue(GameField::score), 1000);
 }
 
-TEST(Replay, DamagedFilesAreRefused) {
+TEST_F(Replay, DamagedFilesAreRefused) {
     std::vector<uint8_t> good = RecordGame({20});
     struct Case {
         const char* what;
@@ -226,7 +246,7 @@ TEST(Replay, DamagedFilesAreRefused) {
     EXPECT_EQ(LoadReplayImage(good.data(), (int)good.size()), 1);
 }
 
-TEST(Replay, DamagedAreaBlockEndsThePlayback) {
+TEST_F(Replay, DamagedAreaBlockEndsThePlayback) {
     std::vector<uint8_t> good = RecordGame({20});
     const struct {
         const char* what;
@@ -271,7 +291,7 @@ TEST(Replay, DamagedAreaBlockEndsThePlayback) {
     EXPECT_EQ(GetGameValue(GameField::areaState), AreaState::Playing);
 }
 
-TEST(Replay, FullRecordingKeepsItsHeaderAndIsNotSaved) {
+TEST_F(Replay, FullRecordingKeepsItsHeaderAndIsNotSaved) {
     StartRecordedGame(3);
     SetAreaValues(0);
     ASSERT_TRUE(SyncReplayArea(0));
@@ -297,7 +317,7 @@ TEST(Replay, FullRecordingKeepsItsHeaderAndIsNotSaved) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST(Replay, SlotFilesLiveInTheReplayFolder) {
+TEST_F(Replay, SlotFilesLiveInTheReplayFolder) {
     std::filesystem::path old = std::filesystem::current_path();
     std::filesystem::path dir = TempDir() + "/slots";
     std::filesystem::remove_all(dir);
@@ -316,13 +336,8 @@ TEST(Replay, SlotFilesLiveInTheReplayFolder) {
     std::filesystem::current_path(old);
 }
 
-TEST(Replay, SlotAndDemoFilesLoadBack) {
-    KitUseBackend(KitBackend::Headless);
-    std::filesystem::path old = std::filesystem::current_path();
-    std::filesystem::path dir = TempDir() + "/load";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "dat");
-    std::filesystem::current_path(dir);
+TEST_F(Replay, SlotAndDemoFilesLoadBack) {
+    EnterFolder("load");
     std::vector<uint8_t> file = RecordGame({30, 20});
     ASSERT_TRUE(SaveReplay(12));  // a second end marker: the game is over anyway
     EXPECT_EQ(GetReplayFileSize(12), (int)std::filesystem::file_size("replay/zqrpy12.rpy"));
@@ -345,7 +360,23 @@ TEST(Replay, SlotAndDemoFilesLoadBack) {
     StartPlaybackOfLoaded();
     ASSERT_TRUE(SyncReplayArea(1));
     EXPECT_EQ(GetGameValue(GameField::score), 1000);
-    std::filesystem::current_path(old);
+}
+
+// The start-up check of the demos reads them without starting a recording:
+// the play's generator, which the splash draws from, is left as it was.
+TEST_F(Replay, StartUpDemoCheckLeavesTheBufferAndThePlaySequence) {
+    EnterFolder("demos");
+    std::vector<uint8_t> file = RecordGame({30});
+    for (int n = 0; n < kDemoReplays; ++n)
+        std::ofstream("dat/zqdemo" + std::to_string(n) + ".rpy", std::ios::binary)
+            .write((const char*)file.data(), file.size());
+    SeedRandom(4242);
+    GetRandom(10);
+    MtState before = *GetRandomState();
+    EXPECT_EQ(CheckDemoReplays(), 0);
+    EXPECT_EQ(std::memcmp(&before, GetRandomState(), sizeof before), 0);
+    EXPECT_EQ(GetReplayValue(ReplayHeader::magic), 0);
+    EXPECT_EQ(GetReplayValue(ReplayHeader::seed), 0);
 }
 
 namespace {
@@ -357,7 +388,7 @@ void CountPumpsAndCloseAt50(void*) {
 
 }  // namespace
 
-TEST(Replay, ClosingTheWindowDuringTheSearchEndsTheGame) {
+TEST_F(Replay, ClosingTheWindowDuringTheSearchEndsTheGame) {
     KitUseBackend(KitBackend::Headless);
     std::vector<uint8_t> file = RecordGame({20});
     std::vector<uint8_t> far(400000);

@@ -58,7 +58,7 @@ TEST_F(SoundTest, LoadsEveryEffectAndVoiceAtTheSettingsVolumes) {
     EXPECT_TRUE(LoggedCalls("ShowMessageBox").empty());
 }
 
-TEST_F(SoundTest, AMissingPackOrMemberEndsStartUpWithAMessage) {
+TEST_F(SoundTest, AMissingPackOrMemberEndsStartUpWithAMessageButAMissingTrackDoesNot) {
     EXPECT_EQ(LoadSounds(), -1);   // no packs at all
     std::vector<std::string> boxes = LoggedCalls("ShowMessageBox");
     ASSERT_EQ(boxes.size(), 1u);
@@ -77,11 +77,11 @@ TEST_F(SoundTest, AMissingPackOrMemberEndsStartUpWithAMessage) {
     EXPECT_EQ(LoadSounds(), -1);
     EXPECT_EQ(LoggedCalls("ShowMessageBox").size(), 1u);
 
+    // Music is another matter: a track that does not open plays silent.
     KitTestClearCallLog();
-    EXPECT_EQ(LoadMusic(), -1);    // no music files
-    boxes = LoggedCalls("ShowMessageBox");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("dat/zqbgm00.ogg"), std::string::npos) << boxes[0];
+    EXPECT_EQ(LoadMusic(), 0);     // no music files
+    EXPECT_TRUE(LoggedCalls("ShowMessageBox").empty());
+    EXPECT_EQ(LoggedCalls("LoadSoundFile").size(), static_cast<size_t>(kBgmCount));
 }
 
 TEST_F(SoundTest, EffectsWaitOutTheirCooldowns) {
