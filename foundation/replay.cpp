@@ -130,7 +130,7 @@ bool SeekReplayArea(int area) {
         }
         if (!found) pos++;
         // The search keeps the window answering however long it runs.
-        if (ProcessMessages() == -1) return false;
+        if (gReplaySearchPump() == -1) return false;
         if (found) {
             int block = pos - 1;
             if (block + kAreaBlockWords >= kReplayWords || !AcceptAreaBlock(replayWords + block))
@@ -178,6 +178,8 @@ void GetDemoPath(int n, FilePath* path) {
 }
 
 }  // namespace
+
+int (*gReplaySearchPump)() = ProcessMessages;
 
 static bool IsReplayWord(int n) { return n >= 0 && n < kReplayWords; }
 

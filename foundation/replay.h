@@ -81,6 +81,10 @@ void StoreAreaEndScore(int area);
 void SetMissDoll(int n, int doll);
 int GetMissDoll(int n);
 
+// The message pump the playback's block search calls at every word: the
+// kit's, unless a harness without a window puts a cheaper one in its place.
+extern int (*gReplaySearchPump)();
+
 // Slot and demo files.
 bool SaveReplay(int slot);
 int LoadReplay(int slot);

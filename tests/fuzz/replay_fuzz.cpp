@@ -2,12 +2,34 @@
 // does; whatever reaches the game state must be in range.
 #include <cstdlib>
 
+#include "core/entity_table.h"
 #include "core/game_state.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"
 
+namespace {
+
+// No window here: the block search's pump has nothing to answer.
+int NoMessages() { return 0; }
+
+// The game state is made once; each input then starts from its fields all
+// 0. Emptying the entity, effect and shot pools for every input cost ten
+// times the parse itself.
+void FreshGameState() {
+    static bool made = false;
+    if (!made) {
+        CreateGameState(0);
+        gReplaySearchPump = NoMessages;
+    }
+    made = true;
+    for (int field = 0; field < kEntityFields; field++)
+        if (field != GameField::type) SetGameValue(field, 0);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    CreateGameState(0);
+    FreshGameState();
     if (LoadReplayImage(data, size > (size_t)kReplayBytes + 4 ? kReplayBytes + 4 : (int)size) < 0)
         return 0;
     SetGameValue(GameField::gameFlags, GameFlag::Replay);
