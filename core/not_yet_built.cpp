@@ -1,1 +1,0 @@
-// Empty stand-ins for routines whose owners have not landed them yet.
