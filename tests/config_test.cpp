@@ -93,6 +93,36 @@ TEST(Config, SaveScramblesAndLoadRestoresTheRecord) {
     EXPECT_EQ(LoadConfigFile(TempPath("missing.cfg").c_str()), -1);
 }
 
+// A settings file written by an earlier build (kept in tests/data, seed
+// 0x2468ACE): every later build must read its words back, and write the
+// same bytes for them with the same seed.
+TEST(Config, AFileWrittenByAnEarlierBuildReadsBack) {
+    const std::string path =
+        (std::filesystem::path(__FILE__).parent_path() / "data" / "zqconfig-reference.cfg").string();
+    const std::vector<uint8_t> stored = ReadBytes(path);
+    ASSERT_EQ(stored.size(), (size_t)kConfigFileBytes) << path;
+    ASSERT_EQ(LoadConfigFile(path.c_str()), kConfigFileBytes);
+    namespace W = ConfigWord;
+    const struct {
+        int word, value;
+    } known[] = {
+        {1, 4097}, {W::shotKey, 0x2000}, {W::manaActionKey, 0x40}, {W::nextSelectKey, 0x20},
+        {W::pauseKey, 0x8000}, {W::randomId, 0x1234567}, {W::areasReached + 2, 5},
+        {W::screenDirection, 1}, {W::frameRate, 1}, {W::frameControl, 1}, {W::voiceVolume, 77},
+        {W::bgmVolume, 55}, {W::seVolume, 33}, {W::scrambleSeed, 0}, {W::clearedFlags, 5},
+        {W::difficulty, 2}, {W::continueArea, 4}, {W::playSeconds, 3600}, {W::runSeconds, 7200},
+        {W::configVersion, kConfigVersion},
+        {W::scoreTable + 32 * 2, 12345678}, {W::scoreTable + 32 * 2 + 1, 4321},
+        {W::scoreTable + 32 * 2 + 2, 5 + (17 << 16)}, {W::scoreTable + 32 * 2 + 3, 0},
+        {W::bestGems + 6 * 2 + 3, 999}, {W::soloVoyageBest + 4 * 3 + 1, 424242},
+        {W::destiny13Best + 3, 7777}, {W::destiny13Best + 2, 0},
+    };
+    for (const auto& k : known) EXPECT_EQ(GetConfigValue(k.word), k.value) << "word " << k.word;
+    const std::string again = TempPath("reference-again.cfg");
+    ASSERT_EQ(SaveConfigFile(again.c_str(), 0x2468ACE), kConfigFileBytes);
+    EXPECT_EQ(ReadBytes(again), stored);
+}
+
 TEST(Config, SeedZeroFileIsReadAsPlainWords) {
     FillSampleRecord();
     std::vector<int> record = RecordWords();
