@@ -1,6 +1,6 @@
 // Review pictures of the area intro, talk scene, ending, results, records
 // browser and config menu, written into VELKARI_TEST_OUT with the build's
-// own pictures.
+// own pictures: review output for a person to look at, not checks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,7 +64,7 @@ void MakeShowcaseGame() {
         SetConfigValue(ConfigWord::scoreTable + 32 + 3 * i, 20000000 - 3000000 * i);
 }
 
-class ScreenShots2 : public ::testing::Test {
+class ReviewShots2 : public ::testing::Test {
 protected:
     void SetUp() override { ScreenScript::Start("screen_shots2", true); }
     void TearDown() override {
@@ -75,7 +75,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ScreenShots2, AreaIntroAndPreScenes) {
+TEST_F(ReviewShots2, AreaIntroAndPreScenes) {
     ShootAt(150, "intro_area2");
     EXPECT_EQ(ShowAreaIntro(2), -1);
     StartShot();
@@ -89,7 +89,7 @@ TEST_F(ScreenShots2, AreaIntroAndPreScenes) {
     EXPECT_EQ(ShowAreaIntro(4), -1);
 }
 
-TEST_F(ScreenShots2, TalkSceneAndEnding) {
+TEST_F(ReviewShots2, TalkSceneAndEnding) {
     // Something to talk over: the area intro's map, captured.
     SetBlend(0, 255);
     DrawSprite(240, 300, 123);
@@ -107,7 +107,7 @@ TEST_F(ScreenShots2, TalkSceneAndEnding) {
     EXPECT_EQ(ShowEnding(), -1);
 }
 
-TEST_F(ScreenShots2, ResultsAndRecordTables) {
+TEST_F(ReviewShots2, ResultsAndRecordTables) {
     MakeShowcaseGame();
     ScreenScript::pads = ScreenScript::Sequence(40, {R::Left});
     ShootAt(160, "results");
@@ -126,7 +126,7 @@ TEST_F(ScreenShots2, ResultsAndRecordTables) {
     EXPECT_TRUE(KitTestSaveBackBufferPng(OutPath("solo_voyage_table").c_str()));
 }
 
-TEST_F(ScreenShots2, ReplayList) {
+TEST_F(ReviewShots2, ReplayList) {
     MakeShowcaseGame();
     for (int slot = 0; slot < 3; ++slot) {
         SetReplayValue(ReplayHeader::date, 20261231 - slot);
@@ -140,7 +140,7 @@ TEST_F(ScreenShots2, ReplayList) {
     EXPECT_EQ(RunRecordsBrowser(), -1);
 }
 
-TEST_F(ScreenShots2, ConfigMenuForms) {
+TEST_F(ReviewShots2, ConfigMenuForms) {
     SetConfigValue(ConfigWord::bgmVolume, 64);
     ScreenScript::pads = ScreenScript::Sequence(40, {R::Up, R::Up, R::Up});
     ShootAt(60, "config_title");
@@ -159,7 +159,7 @@ TEST_F(ScreenShots2, ConfigMenuForms) {
     EXPECT_EQ(RunConfigMenu(1), -1);
 }
 
-TEST_F(ScreenShots2, TurnedScreens) {
+TEST_F(ReviewShots2, TurnedScreens) {
     StartShot(1);
     ScreenScript::pads = ScreenScript::Sequence(40, {R::Up, R::KeyZ});
     ShootAt(60, "config_key_assign_turn_r");

@@ -1,6 +1,8 @@
 // Review pictures of the title menu, doll select, doll shop, the HUD in play,
 // the bonus tally and the pause menu in each screen direction, written into
-// VELKARI_TEST_OUT with the build's own pictures.
+// VELKARI_TEST_OUT with the build's own pictures. They are review output for
+// a person to look at; what the screens must show is checked elsewhere
+// (screen_checks_test.cpp and each screen's own tests).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -104,7 +106,7 @@ void DrawPlayScene(int areaState, int tallyTimer) {
     }
 }
 
-class ScreenShots1 : public ::testing::TestWithParam<int> {
+class ReviewShots1 : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { ScreenScript::Start("screen_shots1", true, GetParam()); }
     void TearDown() override {
@@ -114,7 +116,7 @@ protected:
     }
 };
 
-TEST_P(ScreenShots1, TitleMenu) {
+TEST_P(ReviewShots1, TitleMenu) {
     const int direction = GetParam();
     SetConfigValue(ConfigWord::clearedFlags, 0x1F);  // every item and DESTINY13
     ShootAt(60, "title", direction);
@@ -130,7 +132,7 @@ TEST_P(ScreenShots1, TitleMenu) {
     EXPECT_EQ(RunTitleMenu(), TitleResult::Closed);
 }
 
-TEST_P(ScreenShots1, DollSelectAndShop) {
+TEST_P(ReviewShots1, DollSelectAndShop) {
     const int direction = GetParam();
     MakeShowcaseGame(GameFlag::Base);
     ScreenScript::pads = ScreenScript::Sequence(40, {RawInputBits::Right});
@@ -143,7 +145,7 @@ TEST_P(ScreenShots1, DollSelectAndShop) {
     EXPECT_EQ(RunDollShop(), -1);
 }
 
-TEST_P(ScreenShots1, HudTallyAndPause) {
+TEST_P(ReviewShots1, HudTallyAndPause) {
     const int direction = GetParam();
     DrawPlayScene(AreaState::Playing, 0);
     EXPECT_TRUE(KitTestSaveBackBufferPng(OutPath("hud", direction).c_str()));
@@ -157,6 +159,6 @@ TEST_P(ScreenShots1, HudTallyAndPause) {
     EXPECT_EQ(RunPauseMenu(), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, ScreenShots1, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Directions, ReviewShots1, ::testing::Values(0, 1, 2));
 
 }  // namespace
