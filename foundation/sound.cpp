@@ -76,7 +76,7 @@ int LoadSounds() {
 
 int LoadMusic() {
     SetSoundLoadMode(2);
-    int opened = 0;
+    int silent = 0;
     for (int i = 0; i < kBgmCount; ++i) {
         char path[32];
         std::snprintf(path, sizeof path, "dat/zqbgm%02d.ogg", i);
@@ -85,12 +85,11 @@ int LoadMusic() {
         if (bgmHandles[i] == -1) {
             std::fprintf(stderr, "music: %s is missing or cannot be decoded: it plays silent\n",
                          path);
-        } else {
-            ++opened;
+            ++silent;
         }
     }
     ResetBgmLevels();
-    return opened;
+    return silent;
 }
 
 void ApplySeVolume() {

@@ -12,8 +12,9 @@ constexpr int kBgmCount = 12;           // tracks 0-11
 // Start-up loader of the packs: 0, or -1 after a message box naming what
 // is missing.
 int LoadSounds();
-// Opens the music tracks for streaming: the count opened. A track that is
-// missing or cannot be decoded plays silent (a line on stderr says which).
+// Opens the music tracks for streaming: 0, or the count of tracks that are
+// missing or cannot be decoded; those play silent (a line on stderr says
+// which).
 int LoadMusic();
 
 void ApplySeVolume();

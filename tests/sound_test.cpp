@@ -79,7 +79,7 @@ TEST_F(SoundTest, AMissingPackOrMemberEndsStartUpWithAMessageButAMissingTrackDoe
 
     // Music is another matter: a track that does not open plays silent.
     KitTestClearCallLog();
-    EXPECT_EQ(LoadMusic(), 0);     // no music files
+    EXPECT_EQ(LoadMusic(), kBgmCount);     // no music files
     EXPECT_TRUE(LoggedCalls("ShowMessageBox").empty());
     EXPECT_EQ(LoggedCalls("LoadSoundFile").size(), static_cast<size_t>(kBgmCount));
 }
