@@ -49,7 +49,7 @@ int SetDrawTarget(int target);
 int SetClipRect(int x1, int y1, int x2, int y2);
 
 // ---- Time and randomness --------------------------------------------------
-int GetTimeMs();                    // monotonic milliseconds (wraps at 2^31)
+int GetTimeMs();                    // ms since the machine started, kept to 31 bits
 struct LocalDateTime {
     int year, month, day, hour, minute, second;
 };
