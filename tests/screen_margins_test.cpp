@@ -8,10 +8,12 @@
 
 #include "core/game_state.h"
 #include "foundation/config.h"
+#include "foundation/input.h"
 #include "foundation/replay.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
 #include "screens/area_intro.h"
+#include "screens/hud.h"
 #include "screens/results.h"
 #include "screens/talk_scene.h"
 #include "tests/screen_script.h"
@@ -76,4 +78,15 @@ TEST(ScreenMargins, FieldOnlyScreensClearTheMarginsOnTheirFirstFrame) {
         ScreenScript::closeAtPump = -1;
         ScreenScript::Stop();
     }
+}
+
+TEST(ScreenMargins, TalkSceneAsksForTheDollPanelAgainWhenItEnds) {
+    // The fight goes on after the scene, so the margins it cleared get the panel back.
+    ScreenScript::Start("screen_margins");
+    CreateGameState(0);
+    SetDollPanelRedrawFrames(0);
+    ScreenScript::pads = ScreenScript::Sequence(2, std::vector<int>(7, RawInputBits::KeyZ));
+    EXPECT_EQ(ShowTalkScene(), 0);
+    EXPECT_EQ(GetDollPanelRedrawFrames(), kDollPanelRedrawFrames);
+    ScreenScript::Stop();
 }
