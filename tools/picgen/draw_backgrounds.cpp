@@ -157,6 +157,44 @@ void Gear(cairo_t* cr, double cx, double cy, double r, Rgb c) {
   cairo_paint_with_alpha(cr, 0.55);
 }
 
+// One quarter of a space strip, from row y0: a red nebula with a ringed planet,
+// a blue star cluster, a band of dust with a moon, a violet cloud of stars.
+void SpaceQuarter(cairo_t* cr, const Strip& s, double w, double qh, int q, double y0) {
+  auto rnd = [&](int k, int j) { return Hash(k + 40 * q, j, s.seed * 31 + 9); };
+  static const double kHue[4] = {350, 210, 40, 280};
+  for (int k = 0; k < 4; ++k) {
+    Light(cr, rnd(k, 1) * w, y0 + (0.2 + 0.6 * rnd(k, 2)) * qh, 70 + 60 * rnd(k, 3),
+          Hsv(kHue[q] + 30 * rnd(k, 4), 0.7, 0.8), 0.3);
+  }
+  const int stars = q == 1 || q == 3 ? 60 : 18;
+  for (int k = 0; k < stars; ++k) {
+    const double spread = q == 1 ? 0.25 : 0.5;
+    const double x = w * (0.5 + (rnd(k, 5) - 0.5) * (q == 1 ? 0.8 : 1.0));
+    const double y = y0 + qh * (0.5 + (rnd(k, 6) - 0.5) * 2 * spread);
+    const double r = 0.8 + 1.6 * rnd(k, 7);
+    Light(cr, x, y, r * 3, Hsv(kHue[q], 0.3, 1.0), 0.6);
+    cairo_arc(cr, x, y, r * 0.6, 0, 2 * M_PI);
+    SetColour(cr, {1, 1, 1});
+    cairo_fill(cr);
+  }
+  const double px = (0.2 + 0.6 * rnd(9, 1)) * w, py = y0 + qh / 2;
+  if (q == 0) {  // the ringed planet
+    cairo_arc(cr, px, py, 46, 0, 2 * M_PI);
+    FillRound(cr, {0.85, 0.5, 0.35}, px - 14, py - 14, 46, 0);
+    cairo_save(cr);
+    cairo_translate(cr, px, py);
+    cairo_scale(cr, 1.0, 0.3);
+    cairo_arc(cr, 0, 0, 80, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 5);
+    SetColour(cr, {0.95, 0.85, 0.6}, 0.7);
+    cairo_stroke(cr);
+  } else if (q == 2) {  // a small grey moon behind the dust
+    cairo_arc(cr, px, py, 26, 0, 2 * M_PI);
+    FillRound(cr, {0.75, 0.75, 0.8}, px - 8, py - 8, 26, 0);
+  }
+}
+
 // The features of one strip, drawn over its ground.
 void Features(cairo_t* cr, const Strip& s, double w, double h) {
   auto rnd = [&](int k, int j) { return Hash(k, j, s.seed * 31 + 7); };
@@ -223,14 +261,8 @@ void Features(cairo_t* cr, const Strip& s, double w, double h) {
       return;
     }
     case 3082:
-    case 3083: {  // nebula and a far planet
-      for (int k = 0; k < 6; ++k) {
-        Light(cr, rnd(k, 1) * w, rnd(k, 2) * h, 120 + 80 * rnd(k, 3),
-              Hsv(260 + 60 * rnd(k, 4), 0.6, 0.5), 0.35);
-      }
-      const double px = rnd(9, 1) * w, py = h * 0.5;
-      cairo_arc(cr, px, py, 60, 0, 2 * M_PI);
-      FillRound(cr, {0.35, 0.3, 0.5}, px, py, 60, 0);
+    case 3083: {  // the rush's sky: a different stretch of space in each quarter
+      for (int q = 0; q < 4; ++q) SpaceQuarter(cr, s, w, h / 4, q, h * q / 4);
       return;
     }
     case 3084: {  // lightning in the storm
@@ -264,6 +296,23 @@ void Features(cairo_t* cr, const Strip& s, double w, double h) {
   }
 }
 
+// The stage script darkens every area's ground (the darkness is taken off the
+// background's colour), so each ground is drawn exposed for its own area: a
+// curve that lifts the dark tones most and keeps the highlights, by how much
+// the area's darkness takes away.
+double GainOf(Ground g) {
+  switch (g) {
+    case Ground::Forest: return 3.2;
+    case Ground::Water: return 2.6;
+    case Ground::Fortress: return 2.6;
+    case Ground::Space: return 2.2;
+    case Ground::Storm: return 4.0;
+    default: return 3.0;  // the darkest areas: the fields, the storm and the tower
+  }
+}
+
+double Expose(double v, double gain) { return v * gain / (1 + v * (gain - 1)); }
+
 uint32_t Pack(Rgb c) {
   auto v = [](double x) { return static_cast<uint32_t>(std::clamp(x, 0.0, 1.0) * 255 + 0.5); };
   return 0xFF000000u | (v(c.r) << 16) | (v(c.g) << 8) | v(c.b);
@@ -295,12 +344,15 @@ void DrawStrip(cairo_t* cr, const Strip& s, int w, int h) {
   uint32_t* d = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(full));
   for (int y = 0; y < h; ++y) {
     const double m = FeatureMask(s.id, y, h);
+    const double t = Smooth(h * 0.2, h * 0.8, h - y);
+    const double gain = GainOf(s.bottom) + (GainOf(s.top) - GainOf(s.bottom)) * t;
     for (int x = 0; x < w; ++x) {
       const uint32_t a = g[y * stride + x], b = d[y * stride + x];
       uint32_t out = 0xFF000000u;
       for (int sh = 0; sh < 24; sh += 8) {
         const double ca = (a >> sh) & 0xFF, cb = (b >> sh) & 0xFF;
-        out |= static_cast<uint32_t>(ca + (cb - ca) * m + 0.5) << sh;
+        const double v = Expose((ca + (cb - ca) * m) / 255, gain);
+        out |= static_cast<uint32_t>(v * 255 + 0.5) << sh;
       }
       d[y * stride + x] = out;
     }
@@ -312,9 +364,26 @@ void DrawStrip(cairo_t* cr, const Strip& s, int w, int h) {
   cairo_surface_destroy(ground);
 }
 
+// The weather's passing cloud, drawn over the field: a few thin grey wisps, so
+// the shots (drawn adding light) still show through them.
+void DrawCloud(cairo_t* cr, double w, double h) {
+  for (int k = 0; k < 7; ++k) {
+    const double x = w * (0.2 + 0.6 * Hash(k, 1, 3074)), y = h * (0.3 + 0.4 * Hash(k, 2, 3074));
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 1.0, 0.45);
+    Light(cr, 0, 0, w * (0.16 + 0.1 * Hash(k, 3, 3074)), {0.62, 0.64, 0.72}, 0.28);
+    cairo_restore(cr);
+  }
+}
+
 }  // namespace
 
 bool DrawBackgroundArt(cairo_t* cr, double w, double h, int id) {
+  if (id == 3074) {
+    DrawCloud(cr, w, h);
+    return true;
+  }
   for (const Strip& s : kStrips) {
     if (s.id == id) {
       DrawStrip(cr, s, static_cast<int>(w), static_cast<int>(h));

@@ -21,7 +21,8 @@ struct PartLook {
 };
 
 // The armies: area 0 steel blue, area 1 olive, area 2 sea teal, area 3 crimson and bronze,
-// the gauntlet's white and gold, the tower's violet.
+// the gauntlet's white and gold, the tower's violet. GOLIATHE is warm sand against the
+// forest's green; RU RU I E is pale, as it rises dimmed from the deep.
 const PartLook kParts[] = {
     {2048, Part::Core, 210, 0.35, 0},    {2049, Part::Shell, 210, 0.3, 1},
     {2050, Part::Spike, 205, 0.35, 0},   {2051, Part::Pod, 210, 0.4, 0},
@@ -34,27 +35,27 @@ const PartLook kParts[] = {
     {2066, Part::Wing, 210, 0.4, 3},     {2067, Part::Fin, 215, 0.3, 1},
     {2068, Part::Cannon, 25, 0.25, 0},   {2069, Part::Flame, 30, 1.0, 0},
     {2070, Part::Flame, 30, 1.0, 1},     {2071, Part::Tank, 80, 0.35, 0},
-    {2072, Part::Track, 70, 0.25, 0},    {2073, Part::Propeller, 85, 0.35, 0},
+    {2072, Part::Track, 70, 0.25, 0},    {2073, Part::Propeller, 35, 0.5, 0},
     {2074, Part::Rotor, 80, 0.3, 0},     {2075, Part::Hull, 175, 0.45, 3},
     {2076, Part::Fin, 180, 0.45, 2},     {2077, Part::Hull, 170, 0.4, 0},
     {2078, Part::Wing, 205, 0.45, 4},    {2079, Part::Dome, 75, 0.4, 0},
     {2080, Part::Cannon, 60, 0.3, 1},    {2081, Part::Rotor, 75, 0.35, 0},
     {2082, Part::Rotor, 75, 0.35, 1},    {2083, Part::Claw, 175, 0.45, 0},
     {2084, Part::Pod, 80, 0.3, 1},       {2085, Part::Cannon, 90, 0.35, 2},
-    {2086, Part::Core, 85, 0.4, 1},      {2087, Part::Block, 80, 0.35, 0},
+    {2086, Part::Core, 32, 0.55, 1},      {2087, Part::Block, 38, 0.45, 0},
     {2088, Part::Plane, 70, 0.4, 0},     {2089, Part::Pod, 80, 0.35, 2},
     {2090, Part::Arm, 180, 0.45, 1},     {2091, Part::Pod, 175, 0.5, 3},
     {2092, Part::Fin, 180, 0.4, 3},      {2093, Part::Fin, 185, 0.4, 0},
-    {2094, Part::Hull, 180, 0.5, 4},     {2095, Part::Booster, 180, 0.45, 0},
+    {2094, Part::Hull, 180, 0.22, 4},     {2095, Part::Booster, 180, 0.45, 0},
     {2096, Part::Head, 185, 0.5, 0},     {2097, Part::Shell, 175, 0.5, 2},
     {2098, Part::Shell, 185, 0.5, 3},    {2099, Part::Block, 180, 0.45, 1},
-    {2100, Part::Shell, 170, 0.5, 4},    {2101, Part::Fin, 185, 0.5, 1},
-    {2102, Part::Fin, 180, 0.5, 2},      {2103, Part::Block, 175, 0.45, 2},
-    {2104, Part::Wing, 180, 0.5, 5},     {2105, Part::Arm, 180, 0.4, 2},
+    {2100, Part::Shell, 170, 0.5, 4},    {2101, Part::Fin, 185, 0.25, 1},
+    {2102, Part::Fin, 180, 0.25, 2},      {2103, Part::Block, 175, 0.45, 2},
+    {2104, Part::Wing, 180, 0.22, 5},     {2105, Part::Arm, 180, 0.4, 2},
     {2106, Part::Arm, 185, 0.35, 0},     {2107, Part::Fin, 175, 0.35, 0},
     {2108, Part::Spike, 180, 0.5, 1},    {2109, Part::Claw, 185, 0.5, 1},
     {2110, Part::Fin, 180, 0.4, 1},      {2111, Part::Block, 180, 0.35, 0},
-    {2112, Part::Claw, 180, 0.5, 2},     {2113, Part::Claw, 175, 0.5, 3},
+    {2112, Part::Claw, 180, 0.25, 2},     {2113, Part::Claw, 175, 0.25, 3},
     {2114, Part::Hull, 350, 0.5, 0},     {2115, Part::Eye, 350, 0.6, 0},
     {2116, Part::Core, 355, 0.55, 2},    {2117, Part::Ring, 340, 0.6, 0},
     {2118, Part::Ring, 320, 0.6, 1},     {2119, Part::Ring, 330, 0.6, 2},
@@ -68,7 +69,7 @@ const PartLook kParts[] = {
     {2149, Part::Spine, 45, 0.35, 0},    {2150, Part::Spine, 40, 0.3, 1},
     {2151, Part::Arm, 45, 0.35, 3},      {2152, Part::Pod, 45, 0.4, 4},
     {2153, Part::Glow, 50, 0.7, 2},      {2154, Part::Core, 200, 0.3, 4},
-    {2155, Part::Rock, 30, 0.3, 1},      {2156, Part::Flower, 330, 0.55, 0},
+    {2155, Part::Rock, 30, 0.2, 1},      {2156, Part::Flower, 330, 0.55, 0},
     {2157, Part::Pane, 275, 0.4, 0},     {2158, Part::Pane, 270, 0.35, 1},
     {2159, Part::Eye, 280, 0.5, 2},      {2160, Part::Fin, 275, 0.45, 4},
     {2161, Part::Flower, 340, 0.5, 1},   {2224, Part::Pod, 175, 0.5, 1},
@@ -461,9 +462,38 @@ void DrawPart(cairo_t* cr, double w, double h, const PartLook& p) {
   }
 }
 
+// REDALERT's warning, laid in rows over the lower field: a band of light red with
+// hazard edges and the caption, clear above and below, so the doll, the shots and
+// the gauges stay in sight between the rows.
+void WarningPanel(cairo_t* cr, double w, double h) {
+  const double top = h * 0.36, bottom = h * 0.64;
+  cairo_rectangle(cr, 0, top, w, bottom - top);
+  SetColour(cr, {0.85, 0.1, 0.1}, 0.3);
+  cairo_fill(cr);
+  for (double y : {top - 3, bottom - 1}) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, y, w, 4);
+    cairo_clip(cr);
+    SetColour(cr, {0.1, 0.05, 0.05}, 0.8);
+    cairo_paint(cr);
+    for (int k = -1; k < 8; ++k) {
+      const double s[] = {k * 18.0, y + 4, k * 18.0 + 9, y + 4, k * 18.0 + 13, y, k * 18.0 + 4, y};
+      PolyPath(cr, s, 4);
+      SetColour(cr, {1.0, 0.85, 0.2});
+      cairo_fill(cr);
+    }
+    cairo_restore(cr);
+  }
+  TextBox(cr, CaptionOf(108), 6, top + 3, w - 12, bottom - top - 6, {1.0, 0.9, 0.8}, TextLook::Title);
+}
+
 }  // namespace
 
 bool DrawEnemyArt(cairo_t* cr, double w, double h, int id) {
+  if (id == 108) {
+    WarningPanel(cr, w, h);
+    return true;
+  }
   if (id >= 2048 && id <= 2054) {
     // SPIKEON shows its parts nearly unturned while it faces the player below it, so
     // they are drawn with their fronts down.

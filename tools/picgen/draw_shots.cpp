@@ -176,12 +176,15 @@ void DrawSparkFrame(cairo_t* cr, double w, double h, Rgb c, int frame) {
   Light(cr, cx, cy, r * 0.35 * k + 1, {1, 1, 1}, 1.0);
 }
 
-// A fire-and-smoke puff: hot at frame 0, dark smoke at frame 3.
+// A fire-and-smoke puff: hot at frame 0, grey smoke at frame 3. The smoke thins as
+// it cools, so a pile of puffs (a boss's entry, a big wreck) never makes a dark mass.
 void DrawPuff(cairo_t* cr, double w, double h, int frame) {
   const double cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1;
-  static const Rgb kTone[4] = {{1.0, 0.92, 0.55}, {1.0, 0.55, 0.15}, {0.55, 0.32, 0.22},
-                               {0.32, 0.3, 0.32}};
+  static const Rgb kTone[4] = {{1.0, 0.92, 0.55}, {1.0, 0.55, 0.15}, {0.7, 0.5, 0.4},
+                               {0.62, 0.6, 0.64}};
+  static const double kOpacity[4] = {1.0, 0.95, 0.7, 0.45};
   const Rgb c = kTone[frame];
+  cairo_push_group(cr);
   for (int k = 0; k < 7; ++k) {
     const double a = k * 2 * M_PI / 7 + frame;
     const double rr = r * (0.42 + 0.08 * frame) * (0.8 + 0.4 * Hash(k, frame, 5));
@@ -192,6 +195,8 @@ void DrawPuff(cairo_t* cr, double w, double h, int frame) {
   cairo_arc(cr, cx, cy, r * 0.55, 0, 2 * M_PI);
   FillRound(cr, Lighter(c, 0.2), cx, cy, r * 0.55, 0);
   if (frame < 2) Light(cr, cx, cy, r * 0.6, {1, 1, 0.85}, 0.9 - 0.4 * frame);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, kOpacity[frame]);
 }
 
 void DrawGem(cairo_t* cr, double w, double h, Rgb c, double size = 1.0) {
