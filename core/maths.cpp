@@ -14,6 +14,41 @@ namespace {
 // The widened single-precision pi (3.1415927410125732).
 constexpr double kPiWide = static_cast<double>(kPi);
 
+// The cosine and sine of the whole angles nearly every call uses, worked out
+// once exactly as for any other angle, so they agree to the bit.
+constexpr int kTableFirstAngle = -kAngleSteps;
+constexpr int kTableAngles = 3 * kAngleSteps;
+
+struct TrigTable {
+    double cos[kTableAngles];
+    double sin[kTableAngles];
+};
+
+const TrigTable& Trig() {
+    static const TrigTable table = [] {
+        TrigTable t;
+        for (int i = 0; i < kTableAngles; ++i) {
+            const float radians = AngleToRadians(kTableFirstAngle + i);
+            t.cos[i] = Cos(radians);
+            t.sin[i] = Sin(radians);
+        }
+        return t;
+    }();
+    return table;
+}
+
+void CosSinOfAngle(int angle, double* c, double* s) {
+    const unsigned i = static_cast<unsigned>(angle - kTableFirstAngle);
+    if (i < static_cast<unsigned>(kTableAngles)) {
+        *c = Trig().cos[i];
+        *s = Trig().sin[i];
+        return;
+    }
+    const float radians = AngleToRadians(angle);
+    *c = Cos(radians);
+    *s = Sin(radians);
+}
+
 int StepTowardValue(int v, int target) {
     if (v < target) return v + 1;
     if (v > target) return v - 1;
@@ -52,15 +87,17 @@ int AngleToPlayer(int x, int y) {
 void PolarToXY(int* dx, int* dy, int angle, int r) { PolarToXYEllipse(dx, dy, angle, r, r); }
 
 void PolarToXYEllipse(int* dx, int* dy, int angle, int rx, int ry) {
-    const float radians = AngleToRadians(angle);
-    *dx = static_cast<int>(Cos(radians) * rx);
-    *dy = static_cast<int>(Sin(radians) * ry);
+    double c, s;
+    CosSinOfAngle(angle, &c, &s);
+    *dx = static_cast<int>(c * rx);
+    *dy = static_cast<int>(s * ry);
 }
 
 void PolarOffsetPercent(int x, int y, int* ox, int* oy, int angle, int r) {
-    const float radians = AngleToRadians(angle);
-    *ox = x + static_cast<int>(Cos(radians) * r / 100.0);
-    *oy = y + static_cast<int>(Sin(radians) * r / 100.0);
+    double c, s;
+    CosSinOfAngle(angle, &c, &s);
+    *ox = x + static_cast<int>(c * r / 100.0);
+    *oy = y + static_cast<int>(s * r / 100.0);
 }
 
 int DistSq(int x1, int y1, int x2, int y2) {

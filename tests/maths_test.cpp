@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "core/bullet_pattern.h"
@@ -62,6 +63,25 @@ TEST(MathsTest, PolarOffsetsTruncateTowardZero) {
     PolarOffsetPercent(10, 20, &ox, &oy, 128, 1000);  // 7.07 either way
     EXPECT_EQ(ox, 17);
     EXPECT_EQ(oy, 27);
+}
+
+TEST(MathsTest, EveryWholeAngleGivesTheOffsetOfItsOwnSineAndCosine) {
+    // A large radius shows any difference in the last bits; the angles run
+    // past both ends of the precomputed range.
+    constexpr int r = 1 << 30;
+    int wrong = 0;
+    for (int angle = -4000; angle <= 5000; ++angle) {
+        const double radians = static_cast<double>(AngleToRadians(angle));
+        int dx = 0, dy = 0, ox = 0, oy = 0;
+        PolarToXY(&dx, &dy, angle, r);
+        PolarOffsetPercent(0, 0, &ox, &oy, angle, r);
+        if (dx != static_cast<int>(std::cos(radians) * r) ||
+            dy != static_cast<int>(std::sin(radians) * r) ||
+            ox != static_cast<int>(std::cos(radians) * r / 100.0) ||
+            oy != static_cast<int>(std::sin(radians) * r / 100.0))
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(MathsTest, TurnAwayFromStepsAlongTheShorterArc) {
