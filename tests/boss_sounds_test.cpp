@@ -56,6 +56,17 @@ int Azteca120WithItsRing(int difficulty) {
     return slot;
 }
 
+// AVALONE run through its entry, which makes its arms, then put into a state.
+int AvaloneWithItsArms(int state) {
+    ResetWorld(1);
+    const int slot = Spawn(EnemyKind::Avalone, 240, 760, 0, -1, 0, 0, 0);
+    for (int f = 0; f < 800 && GetEntityValue(E::state, slot) == 0; ++f) UpdateAvalone(slot);
+    TakeBullets();
+    SetEntityValue(E::state, slot, state);
+    SetEntityValue(E::stateTime, slot, 0);
+    return slot;
+}
+
 struct PhaseSound {
     const char* what;
     std::function<int()> start;  // the boss's slot, at the run's first frame
@@ -69,6 +80,7 @@ TEST(BossSoundsTest, EachPhaseSoundsItsEffectsOnTheirFrames) {
     const auto kreutzer = [](int phase) { return [=] { return InPhase(K::Kreutzer, 1, phase, 240, 160); }; };
     const auto window = [](int state) { return [=] { return InPhase(K::Windowmode, 1, state, 240, 160); }; };
     const auto babyrone = [](int state) { return [=] { return InPhase(K::Babyrone, 2, state, 240, 120); }; };
+    const auto avalone = [](int state) { return [=] { return AvaloneWithItsArms(state); }; };
     const auto aztecaPods = [] { return InPhase(K::Azteca, 1, 2, 240, 100); };
     const auto babyroneEntry = [] {
         ResetWorld(2);
@@ -113,6 +125,19 @@ TEST(BossSoundsTest, EachPhaseSoundsItsEffectsOnTheirFrames) {
              const int o = t % 40;
              return t >= 65 && o < 24 && o != 11 && o != 12;
          })},
+        // AVALONE at D = 2: its opening swings, a dash, a spray.
+        {"AVALONE opening", avalone(1), UpdateAvalone, 240, 15, {0}},
+        {"AVALONE swings", avalone(1), UpdateAvalone, 240, 3, {32, 56, 80, 104}},
+        {"AVALONE dash", avalone(5), UpdateAvalone, 8, 3, {0}},
+        {"AVALONE spray charge", avalone(6), UpdateAvalone, 64, 5, {0}},
+        {"AVALONE spray", avalone(6), UpdateAvalone, 64, 6, {30}},
+        // REDALERT's warning, on ages divisible by 64.
+        {"REDALERT", [] {
+             const int slot = InPhase(K::Redalert, 1, 0, 0, 0);
+             SetEntityValue(E::paramA, slot, 600);
+             return slot;
+         },
+         UpdateRedalert, 300, 28, Every(64, 0, 300)},
         // BOSSRUSHMODE brings its ring of shells on its first frame.
         {"BOSSRUSHMODE shells", [] { return InPhase(K::Bossrushmode, 1, 0, 240, 660); },
          UpdateBossrushmode, 8, 3, {0}},
