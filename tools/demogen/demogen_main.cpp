@@ -12,6 +12,7 @@
 //       three cleared missions of different areas (one of them area 3 or 4),
 //       dolls and difficulties to DEMODIR/zqdemo0.rpy to zqdemo2.rpy.
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -161,7 +162,13 @@ std::vector<CorpusGame> CorpusGames() {
     return games;
 }
 
-constexpr int kCorpusAttempts = 3;
+constexpr int kCorpusAttempts = 3;       // a mission's, one after another
+constexpr int kWholeGameAttempts = 2;    // a whole game's, side by side
+
+// Where an attempt is written until it is known to be cleared.
+std::string AttemptPath(const std::string& dir, const CorpusGame& g, int attempt) {
+    return dir + "/" + g.file + ".try" + std::to_string(attempt);
+}
 
 // Each attempt flies the next of the pilot's dolls.
 int PlannedDoll(const CorpusGame& g, int attempt) { return kPilotDolls[(g.doll + attempt) % 3]; }
@@ -193,8 +200,7 @@ struct Job {
     int attempt;
 };
 
-pid_t StartGame(const char* self, const std::string& dir, const CorpusGame& g, int attempt) {
-    const std::string path = dir + "/" + g.file;
+pid_t StartGame(const char* self, const std::string& path, const CorpusGame& g, int attempt) {
     const std::string log = path + ".log";
     const pid_t pid = fork();
     if (pid == 0) {
@@ -256,17 +262,24 @@ int RemakeCorpus(const char* self, const std::string& dir, const std::string& de
     const std::vector<CorpusGame> games = CorpusGames();
     const auto start = std::chrono::steady_clock::now();
     std::vector<Job> running;
-    std::vector<Job> waiting;
-    for (int k = (int)games.size() - 1; k >= 0; --k) waiting.push_back({0, k, 0});
+    std::vector<Job> waiting;  // taken from the back
+    for (int k = (int)games.size() - 1; k >= 0; --k) {
+        const bool whole = std::strcmp(games[k].mode, "mission") != 0;
+        // A whole game is long: its attempts run side by side from the start.
+        for (int a = whole ? kWholeGameAttempts - 1 : 0; a >= 0; --a) waiting.push_back({0, k, a});
+    }
     std::vector<bool> cleared(games.size(), false);
     std::vector<int> dollFlown(games.size(), -1);
     while (!waiting.empty() || !running.empty()) {
         while (!waiting.empty() && (int)running.size() < jobs) {
             Job job = waiting.back();
             waiting.pop_back();
-            job.pid = StartGame(self, dir, games[job.game], job.attempt);
+            if (cleared[job.game]) continue;
+            job.pid = StartGame(self, AttemptPath(dir, games[job.game], job.attempt), games[job.game],
+                                job.attempt);
             running.push_back(job);
         }
+        if (running.empty()) break;
         int code = 0;
         const pid_t done = wait(&code);
         if (done < 0) break;
@@ -274,15 +287,20 @@ int RemakeCorpus(const char* self, const std::string& dir, const std::string& de
             if (running[k].pid != done) continue;
             const Job job = running[k];
             running.erase(running.begin() + k);
-            const std::string path = dir + "/" + games[job.game].file;
+            const CorpusGame& g = games[job.game];
+            const std::string path = AttemptPath(dir, g, job.attempt);
             ReportGame(path, job.attempt);
-            if (WIFEXITED(code) && WEXITSTATUS(code) == 0) {
+            const bool ok = WIFEXITED(code) && WEXITSTATUS(code) == 0;
+            if (ok && !cleared[job.game] && std::rename(path.c_str(), (dir + "/" + g.file).c_str()) == 0) {
                 cleared[job.game] = true;
-                dollFlown[job.game] = FlownDoll(games[job.game], job.attempt);
-            } else if (job.attempt + 1 < kCorpusAttempts) {
-                waiting.push_back({0, job.game, job.attempt + 1});
+                dollFlown[job.game] = FlownDoll(g, job.attempt);
+                for (const Job& other : running)  // the game's other attempts are not needed
+                    if (other.game == job.game) kill(other.pid, SIGTERM);
             } else {
                 std::remove(path.c_str());
+                const bool whole = std::strcmp(g.mode, "mission") != 0;
+                if (!cleared[job.game] && !whole && job.attempt + 1 < kCorpusAttempts)
+                    waiting.push_back({0, job.game, job.attempt + 1});
             }
             break;
         }

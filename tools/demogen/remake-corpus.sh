@@ -9,7 +9,7 @@ jobs=${1:-$(nproc)}
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target demogen replaycheck -j"$jobs" >/dev/null
 mkdir -p tests/corpus assets/demos
-rm -f tests/corpus/*.rpy
+rm -f tests/corpus/*
 start=$(date +%s)
 # The game reads its data files from the build's game folder.
 # It also picks the three demos among the cleared missions.

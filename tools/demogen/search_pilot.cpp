@@ -47,6 +47,8 @@ constexpr double kRamDollCost = 2.0e5;  // a doll spent as a bomb on a boss
 constexpr int kMaxBacktracksPerArea = 400;
 constexpr int kRamDolls = 3;           // a bomb rams a boss when this many dolls are left
 constexpr int kHurryFrames = 3600;     // or when the time left is this short
+constexpr double kOvertimeCare = 3.0;  // bullets weigh this much more in overtime
+constexpr int kLastFrames = 600;       // a bomb and the wait for the next doll, and more
 
 struct Course {
     int move;
@@ -77,6 +79,8 @@ struct Target {
     int x, y;           // where to stand: under it
     bool boss;
     bool ram;           // the doll may ram it as a bomb
+    bool survive;       // overtime: a lost doll ends the game, and the boss
+                        // wears down by itself while the doll lives
 };
 
 struct Search {
@@ -232,7 +236,7 @@ Outcome TryCourse(Search* s, const Decision& at, const Course& course, int follo
         if (!IsAreaLoopRunning()) break;
     }
     if (GetGameValue(GameField::areaState) == AreaState::BossDown) out.worth += kBossDownWorth;
-    out.worth += kDamageWorth * DamageSince(s->book);
+    if (!s->target.survive) out.worth += kDamageWorth * DamageSince(s->book);
     out.worth += kScoreWorth * (GetGameValue(GameField::score) - score0);
     out.worth += kGemWorth * (GetGameValue(GameField::gems) - gems0);
     if (!out.lost && IsPlayerAlive()) {
@@ -241,7 +245,8 @@ Outcome TryCourse(Search* s, const Decision& at, const Course& course, int follo
         if (GetPlayerValue(PlayerField::doll) == DollKind::Bomb) {
             out.worth -= kRamDollCost;
         } else {
-            out.worth -= Crowding(px, py) + PlaceCost(s->target, px, py);
+            const double care = s->target.survive ? kOvertimeCare : 1.0;
+            out.worth -= care * Crowding(px, py) + PlaceCost(s->target, px, py);
         }
     }
     return out;
@@ -265,7 +270,15 @@ Outcome JudgeCourse(Search* s, const Decision& at, const Course& course) {
 // Under the enemy most worth shooting: a boss's open parts first, else the
 // nearest across; a bomb may ram a boss's part when dolls are to spare.
 Target ChooseTarget(int px, int py) {
-    Target target{240, 500, false, false};
+    Target target{240, 500, false, false, false};
+    // Overtime, or so close to it that a lost doll's successor would come
+    // too late: stay alive, low and central.
+    const int timeLeft = GetGameValue(GameField::timeLeft);  // 0: no limit set yet
+    if (timeLeft >= 1 && timeLeft < kLastFrames) {
+        target.y = 560;
+        target.survive = true;
+        return target;
+    }
     int best = 0;
     int bestScore = 0;
     for (int s = kFirstDynamicSlot; s <= kLastDynamicSlot; ++s) {
@@ -273,7 +286,10 @@ Target ChooseTarget(int px, int py) {
         const int x = EntityTable[EntityField::posX][s];
         const int y = EntityTable[EntityField::posY][s];
         if (x < 0 || x > kFieldWidth || y < 0 || y > py - 16) continue;
+        // A boss's parts before the rest, the weakest first: a part shot
+        // away opens the next (a shielded body, a new state).
         int score = std::abs(x - px) + (py - y) / 4;
+        if (IsBossPart(s)) score += EntityTable[EntityField::hp][s] / 64;
         if (IsBossPart(s)) score -= 300;
         if (best == 0 || score < bestScore) {
             best = s;
@@ -285,7 +301,6 @@ Target ChooseTarget(int px, int py) {
     target.boss = IsBossPart(best);
     const int below = EntityTable[EntityField::posY][best] + (target.boss ? 200 : 160);
     target.y = below < 380 ? 380 : below > 560 ? 560 : below;
-    const int timeLeft = GetGameValue(GameField::timeLeft);
     const bool hurry = timeLeft > 1 && timeLeft < kHurryFrames;
     if (target.boss && IsBombReady() && (StockLeft() >= kRamDolls || hurry)) {
         target.ram = true;
@@ -338,7 +353,7 @@ Course Decide(Search* s, Decision* at, Outcome* result) {
 // Goes back to an earlier decision after every course from here was lost;
 // false when there is none left to try (the loss is then played).
 bool Backtrack(Search* s, int pass) {
-    if (s->areaBacktracks >= kMaxBacktracksPerArea) return false;
+    if (s->areaBacktracks >= kMaxBacktracksPerArea && !s->target.survive) return false;
     if (pass > s->furthestFail + s->settings->horizon) s->failStreak = 0;
     if (pass > s->furthestFail) s->furthestFail = pass;
     ++s->failStreak;
