@@ -93,7 +93,8 @@ int PlayOne(const char* path, int area, int difficulty, const char* modeName, in
     plan.difficulty = difficulty;
     plan.doll = doll;
     plan.missionGems = MissionGems(area);
-    plan.clock = 1000 + 7919 * (area + 6 * difficulty) + 104729 * doll + 15485863 * attempt;
+    plan.clock = 1000 + 7919 * (area + 6 * difficulty) + 104729 * doll + 15485863 * attempt +
+                 (mode->flags & GameFlag::Mission ? 0 : 32452843);
     plan.search.seed = (uint32_t)plan.clock * 2654435761u;
     plan.search.horizon += 12 * attempt;
     const auto start = std::chrono::steady_clock::now();

@@ -5,6 +5,7 @@
 
 #include "core/area_loop.h"
 #include "core/dolls.h"
+#include "core/enemy_kind.h"
 #include "core/enemy_spawn.h"
 #include "core/enemy_types.h"
 #include "core/entity_table.h"
@@ -267,6 +268,17 @@ Outcome JudgeCourse(Search* s, const Decision& at, const Course& course) {
 // ---- Where to go -------------------------------------------------------------
 
 
+// Parts whose loss opens a boss: AVALONE's body is shielded until its
+// right arm is gone (its left arm first leads only to more states).
+const int kOpeningKinds[] = {EnemyKind::ArmRight};
+
+bool IsOpeningPart(int slot) {
+    const int kind = (EntityTable[EntityField::type][slot] - EntityType::Enemy) & 0x7FF;
+    for (int k : kOpeningKinds)
+        if (kind == k) return true;
+    return false;
+}
+
 // Under the enemy most worth shooting: a boss's open parts first, else the
 // nearest across; a bomb may ram a boss's part when dolls are to spare.
 Target ChooseTarget(int px, int py) {
@@ -290,6 +302,7 @@ Target ChooseTarget(int px, int py) {
         // away opens the next (a shielded body, a new state).
         int score = std::abs(x - px) + (py - y) / 4;
         if (IsBossPart(s)) score += EntityTable[EntityField::hp][s] / 64;
+        if (IsOpeningPart(s)) score -= 400;
         if (IsBossPart(s)) score -= 300;
         if (best == 0 || score < bestScore) {
             best = s;
