@@ -1,7 +1,8 @@
 // Review pictures of every area in play, drawn with the build's own pictures:
 // each area is played headless from its start by an untouchable doll that
-// sweeps the bottom of the field firing, and the screen is saved in the middle
-// of the area, under the boss's warning and in the boss fight, into
+// sweeps the bottom of the field firing, and the screen is saved at the
+// opening and in the middle of the area and at each boss's coming, warning
+// and fight, into
 // VELKARI_TEST_OUT as areas_<area>_<moment>.png. A first undrawn run finds
 // the boss's frame; the second draws only the frames just before each picture.
 #include <gtest/gtest.h>
@@ -108,17 +109,18 @@ protected:
 };
 
 // Every area shows its boss bars under the sweeping doll, and its pictures
-// are saved: the opening, the middle, and each boss's entry and fight.
+// are saved: the opening, the middle, and for each boss the moment before its
+// bar shows, its entry (under the warning) and its fight.
 TEST_P(AreaReview, PicturesOfTheMiddleAndTheBosses) {
     const int area = GetParam();
     const AreaTimes found = PlayArea(area, area, {});
     ASSERT_FALSE(found.bars.empty()) << "area " << area << " showed no boss in " << found.passes;
     std::vector<Moment> moments = {{"opening", 500}, {"middle", found.bars.back() / 2 - 200}};
-    std::vector<std::string> names;
-    for (size_t i = 0; i < found.bars.size(); ++i) names.push_back("boss" + std::to_string(i + 1));
     for (size_t i = 0; i < found.bars.size(); ++i) {
-        moments.push_back({(names[i] + "_entry").c_str(), found.bars[i] + 90});
-        moments.push_back({names[i].c_str(), found.bars[i] + 700});
+        const std::string name = "boss" + std::to_string(i + 1);
+        moments.push_back({name + "_rise", found.bars[i] - 40});
+        moments.push_back({name + "_entry", found.bars[i] + 30});
+        moments.push_back({name, found.bars[i] + 700});
     }
     PlayArea(area, area, moments);
 }

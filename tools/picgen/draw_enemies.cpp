@@ -21,8 +21,9 @@ struct PartLook {
 };
 
 // The armies: area 0 steel blue, area 1 olive, area 2 sea teal, area 3 crimson and bronze,
-// the gauntlet's white and gold, the tower's violet. GOLIATHE is warm sand against the
-// forest's green; RU RU I E is pale, as it rises dimmed from the deep.
+// the gauntlet's white and gold, the tower's violet. GOLIATHE is a strong orange against
+// the forest's green and RU RU I E pale teal: both come up from the depth, which dims
+// them, and must still stand out.
 const PartLook kParts[] = {
     {2048, Part::Core, 210, 0.35, 0},    {2049, Part::Shell, 210, 0.3, 1},
     {2050, Part::Spike, 205, 0.35, 0},   {2051, Part::Pod, 210, 0.4, 0},
@@ -35,14 +36,14 @@ const PartLook kParts[] = {
     {2066, Part::Wing, 210, 0.4, 3},     {2067, Part::Fin, 215, 0.3, 1},
     {2068, Part::Cannon, 25, 0.25, 0},   {2069, Part::Flame, 30, 1.0, 0},
     {2070, Part::Flame, 30, 1.0, 1},     {2071, Part::Tank, 80, 0.35, 0},
-    {2072, Part::Track, 70, 0.25, 0},    {2073, Part::Propeller, 35, 0.5, 0},
+    {2072, Part::Track, 70, 0.25, 0},    {2073, Part::Propeller, 28, 0.7, 0},
     {2074, Part::Rotor, 80, 0.3, 0},     {2075, Part::Hull, 175, 0.45, 3},
     {2076, Part::Fin, 180, 0.45, 2},     {2077, Part::Hull, 170, 0.4, 0},
     {2078, Part::Wing, 205, 0.45, 4},    {2079, Part::Dome, 75, 0.4, 0},
     {2080, Part::Cannon, 60, 0.3, 1},    {2081, Part::Rotor, 75, 0.35, 0},
     {2082, Part::Rotor, 75, 0.35, 1},    {2083, Part::Claw, 175, 0.45, 0},
     {2084, Part::Pod, 80, 0.3, 1},       {2085, Part::Cannon, 90, 0.35, 2},
-    {2086, Part::Core, 32, 0.55, 1},      {2087, Part::Block, 38, 0.45, 0},
+    {2086, Part::Core, 25, 0.75, 1},      {2087, Part::Block, 30, 0.65, 0},
     {2088, Part::Plane, 70, 0.4, 0},     {2089, Part::Pod, 80, 0.35, 2},
     {2090, Part::Arm, 180, 0.45, 1},     {2091, Part::Pod, 175, 0.5, 3},
     {2092, Part::Fin, 180, 0.4, 3},      {2093, Part::Fin, 185, 0.4, 0},
