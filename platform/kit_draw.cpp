@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/kit_internal.h"
+#include "platform/kit_test.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ int blendMode = 0;
 int blendParam = 255;
 int tintR = 255, tintG = 255, tintB = 255;
 int filterMode = 0;
+int drawCount = 0;   // images, text and shapes drawn since the program started
 
 int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
@@ -37,6 +39,7 @@ Uint8 CurrentAlpha() { return (Uint8)(blendMode == 0 ? 255 : blendParam); }
 // Sets the renderer's colour for shapes: the colour tinted, with the
 // blend parameter as its alpha.
 void PrepareShape(unsigned colour) {
+    ++drawCount;
     SDL_Renderer* r = kitCore.renderer;
     SDL_SetRenderDrawBlendMode(r, CurrentBlend(false));
     SDL_Color c = KitTintedColour(colour);
@@ -64,6 +67,7 @@ SDL_Rect ellipseRects[4 * kMaxEllipseRadius + 4];
 }  // namespace
 
 void KitPrepareTexture(SDL_Texture* texture, bool transparent, bool filtered) {
+    ++drawCount;
     SDL_SetTextureBlendMode(texture, CurrentBlend(transparent));
     SDL_SetTextureColorMod(texture, (Uint8)tintR, (Uint8)tintG, (Uint8)tintB);
     SDL_SetTextureAlphaMod(texture, CurrentAlpha());
@@ -76,6 +80,8 @@ void KitPrepareTexture(SDL_Texture* texture, bool transparent, bool filtered) {
         SDL_SetTextureScaleMode(texture, want);
     }
 }
+
+int KitTestDrawCount() { return drawCount; }
 
 SDL_Color KitTintedColour(unsigned colour) {
     int red = (colour >> 16) & 255, green = (colour >> 8) & 255, blue = colour & 255;

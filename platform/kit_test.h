@@ -82,5 +82,8 @@ void KitTestClearCallLog();
 bool KitTestReadBackBuffer(std::vector<uint32_t>* pixels, int* width, int* height);
 bool KitTestSaveBackBufferPng(const char* path);
 
+// Images, texts and shapes drawn since the program started.
+int KitTestDrawCount();
+
 // Mixer output: renders the next frames of 44100 Hz interleaved stereo.
 void KitTestMixAudio(int16_t* stereo, int frames);

@@ -52,10 +52,12 @@ TEST_F(KitDraw, TintMultipliesImagesShapesAndQuads) {
     int image = LoadPicture(4, 4, Solid(4, 4, kWhite));
     Fill(0, 0, 0);
     SetDrawTint(255, 128, 0);
+    const int drawsBefore = KitTestDrawCount();
     DrawImage(0, 0, image, 1);
     DrawRect(8, 0, 12, 4, MakeColor(255, 255, 255), 1);
     DrawImageQuad(16, 0, 20, 0, 20, 4, 16, 4, image, 1);
     DrawImageRotated(26, 2, 1.0, 0.0, image, 1, 0);
+    EXPECT_EQ(KitTestDrawCount() - drawsBefore, 4);   // each draw counted once
     for (int x : {2, 10, 18, 26}) EXPECT_TRUE(NearRgb(Pixel(x, 2), Rgb(255, 128, 0))) << x;
 }
 

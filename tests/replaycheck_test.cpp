@@ -237,8 +237,18 @@ TEST_F(ReplayCheckTest, TimesEveryPassAndEveryDrawnPass) {
         EXPECT_EQ(times.update.size(), (size_t)kPasses);
         // Fast-forward draws the passes whose age is a multiple of 16.
         EXPECT_EQ(times.drawing.size(), drawn ? (size_t)kPasses : (size_t)(kPasses + 15) / 16);
+        EXPECT_EQ(times.whole.size(), (size_t)kPasses);
         EXPECT_GT(times.seconds, 0.0);
+        EXPECT_GT(times.peakKb, 0);
         EXPECT_LE(MedianOf(times.update), Percentile99Of(times.update));
+        EXPECT_LE(Percentile99Of(times.whole), MaxOf(times.whole));
+        // The busiest pass is a drawn one, its times within the pass's.
+        const PassTimes::Busiest& b = times.busiest;
+        EXPECT_TRUE(b.pass >= 0 && b.pass < kPasses) << b.pass;
+        EXPECT_GT(b.draws, 0);
+        if (!drawn) EXPECT_EQ(b.pass % 16, 0) << b.pass;
+        EXPECT_LE(b.update + b.drawing, b.whole);
+        EXPECT_EQ(times.whole[b.pass], b.whole);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tools/replaycheck/replay_check.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -33,6 +35,7 @@ struct Playback {
     Clock::time_point passStart;
     Clock::time_point drawStart;
     bool drawn;
+    int drawsAtStart;    // the kit's draw count when the pass began
 };
 Playback playback;
 
@@ -65,17 +68,30 @@ void TimedDrawPlayer() {
     DefaultFlowCalls().drawPlayer();
 }
 
+void TakePassTimes(PassTimes* times, Clock::time_point end, Clock::time_point after) {
+    const int update = Micros(playback.passStart, playback.drawn ? playback.drawStart : end);
+    const int drawing = playback.drawn ? Micros(playback.drawStart, after) : 0;
+    const int whole = Micros(playback.passStart, after);
+    times->update.push_back(update);
+    if (playback.drawn) times->drawing.push_back(drawing);
+    times->whole.push_back(whole);
+    const int draws = KitTestDrawCount() - playback.drawsAtStart;
+    if (draws > times->busiest.draws) times->busiest = {times->passes, draws, update, drawing, whole};
+    ++times->passes;
+}
+
 void EndPlaybackPass() {
     const Clock::time_point end = Clock::now();
-    EndFrame();
-    const Clock::time_point after = Clock::now();
-    if (PassTimes* times = playback.options->times) {
-        times->update.push_back(Micros(playback.passStart, playback.drawn ? playback.drawStart : end));
-        if (playback.drawn) times->drawing.push_back(Micros(playback.drawStart, after));
-        ++times->passes;
+    if (playback.options->endFrame) {
+        playback.options->endFrame();
+    } else {
+        EndFrame();
     }
+    const Clock::time_point after = Clock::now();
+    if (PassTimes* times = playback.options->times) TakePassTimes(times, end, after);
     playback.drawn = false;
     playback.passStart = Clock::now();
+    playback.drawsAtStart = KitTestDrawCount();
     ++playback.areaPasses;
     SetLiveKeys();
 }
@@ -86,6 +102,7 @@ int PlayCheckedArea() {
     playback.areaPasses = 0;
     playback.overran = false;
     playback.passStart = Clock::now();
+    playback.drawsAtStart = KitTestDrawCount();
     SetLiveKeys();
     const int result = RunArea();
     AreaCheck check;
@@ -183,7 +200,11 @@ int CheckReplay(const char* path, const ReplayCheckOptions& options, FILE* out) 
     SetConfigValue(ConfigWord::frameRate, FrameRate::Fps60);
     const Clock::time_point start = Clock::now();
     RunGame(area, GameFlag::Replay | GameFlag::Base);
-    if (options.times) options.times->seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (options.times) {
+        options.times->seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        struct rusage usage;
+        if (getrusage(RUSAGE_SELF, &usage) == 0) options.times->peakKb = usage.ru_maxrss;
+    }
     SetConfigValue(ConfigWord::frameRate, savedFrameRate);
     KitTestSetPadState(kPadKeyboardAndPad1, 0);
     gFlowCalls = DefaultFlowCalls();
@@ -213,4 +234,8 @@ int Percentile99Of(std::vector<int> times) {
     const size_t k = (times.size() * 99 + 99) / 100 - 1;  // the nearest rank
     std::nth_element(times.begin(), times.begin() + k, times.end());
     return times[k];
+}
+
+int MaxOf(const std::vector<int>& times) {
+    return times.empty() ? 0 : *std::max_element(times.begin(), times.end());
 }

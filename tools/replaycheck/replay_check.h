@@ -38,12 +38,18 @@ struct AreaCheck {
     bool playedBack = false;  // score and end as recorded
 };
 
-// How long each pass of the area loop took, in microseconds.
+// How long each pass of the area loop took, in microseconds, with every
+// drawn frame finished by the flip.
 struct PassTimes {
     std::vector<int> update;    // every pass: the world, the input and the player
     std::vector<int> drawing;   // drawn passes: drawing, presenting and pacing
+    std::vector<int> whole;     // every pass, to the end of its frame
+    struct Busiest {            // the pass that drew the most
+        int pass = -1, draws = 0, update = 0, drawing = 0, whole = 0;
+    } busiest;
     double seconds = 0.0;       // the whole playback
     int passes = 0;
+    long peakKb = 0;            // the program's peak memory after the playback
 };
 
 struct ReplayCheckOptions {
@@ -51,6 +57,7 @@ struct ReplayCheckOptions {
     PassTimes* times = nullptr;   // filled when given
     bool requireCleared = false;  // an area that did not end cleared fails the file
     std::vector<AreaCheck>* areas = nullptr;  // every area played, when given
+    void (*endFrame)() = nullptr; // ends each pass's frame; EndFrame when null
 };
 
 // Plays the replay at path back from its first area and writes one line per
@@ -58,6 +65,7 @@ struct ReplayCheckOptions {
 // a ReplayCheck result.
 int CheckReplay(const char* path, const ReplayCheckOptions& options, FILE* out);
 
-// The median and the 99th percentile of a list of times.
+// The median, the 99th percentile and the largest of a list of times.
 int MedianOf(std::vector<int> times);
 int Percentile99Of(std::vector<int> times);
+int MaxOf(const std::vector<int>& times);

@@ -2,8 +2,10 @@
 // back headless, names how every area ended and checks its score against the
 // recorded one; stops with a non-zero status at the first file that does not
 // load or match (or, with --require-cleared, has an area not ended cleared).
-// --time plays each file twice, drawing every pass and fast-forwarded, and
-// reports the passes per second and the update and drawing times.
+// --time plays each file twice, drawing every pass and fast-forwarded, each
+// drawn frame finished by the flip, and reports the passes per second, the
+// update, drawing and whole-pass times (median, 99th percentile, largest),
+// the busiest pass and the peak memory.
 
 #include <sys/stat.h>
 
@@ -28,13 +30,22 @@ const char kUsage[] =
     "           report the passes per second and the update and drawing times\n"
     "  --help   this text\n";
 
+void ReportFigures(const char* path, const char* what, const std::vector<int>& t) {
+    std::printf("%s:   %-7s median %.3f ms, 99%% %.3f ms, max %.3f ms over %zu passes\n", path,
+                what, MedianOf(t) / 1000.0, Percentile99Of(t) / 1000.0, MaxOf(t) / 1000.0,
+                t.size());
+}
+
 void ReportTimes(const char* path, const char* label, const PassTimes& t) {
     const double rate = t.seconds > 0.0 ? t.passes / t.seconds : 0.0;
-    std::printf("%s: drawing %s: %d passes in %.2f s, %.0f passes/s; update median %.3f ms, "
-                "99%% %.3f ms; drawing median %.3f ms, 99%% %.3f ms over %zu drawn passes\n",
-                path, label, t.passes, t.seconds, rate, MedianOf(t.update) / 1000.0,
-                Percentile99Of(t.update) / 1000.0, MedianOf(t.drawing) / 1000.0,
-                Percentile99Of(t.drawing) / 1000.0, t.drawing.size());
+    std::printf("%s: drawing %s: %d passes in %.2f s, %.0f passes/s, peak memory %ld MB\n", path,
+                label, t.passes, t.seconds, rate, t.peakKb / 1024);
+    ReportFigures(path, "update", t.update);
+    ReportFigures(path, "drawing", t.drawing);
+    ReportFigures(path, "pass", t.whole);
+    const PassTimes::Busiest& b = t.busiest;
+    std::printf("%s:   busiest pass %d, %d draws: update %.3f ms, drawing %.3f ms, pass %.3f ms\n",
+                path, b.pass, b.draws, b.update / 1000.0, b.drawing / 1000.0, b.whole / 1000.0);
 }
 
 bool HasPictures() {
