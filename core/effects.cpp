@@ -218,8 +218,10 @@ void SpawnRandomSpark(int x, int y, int angle, int distance, int speed) {
 }
 
 void UpdateEffects() {
+    const int32_t* types = EffectPool[EffectField::effectType];
     for (int slot = 0; slot < kEffectSlots; ++slot) {
-        switch (Field(EffectField::effectType, slot)) {
+        if (types[slot] == 0) continue;  // most slots are free: no dispatch for them
+        switch (types[slot]) {
         case EffectType::Spark: UpdateSpark(slot); break;
         case EffectType::Fade: UpdateFade(slot, false); break;
         case EffectType::Debris: UpdateFade(slot, true); break;
