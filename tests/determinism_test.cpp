@@ -59,6 +59,26 @@ TEST_F(DeterminismTest, PlaybackMatchesTheRecordingPassForPass) {
     }
 }
 
+TEST_F(DeterminismTest, WithDrawingOffNothingReachesTheScreen) {
+    // The whole game with its enemies, bullets and effects, and not one
+    // drawing, blend, tint, clip, capture or flip call of the kit.
+    KitTestClearCallLog();
+    KitTestEnableCallLog(true);
+    PlaybackOptions options;
+    options.drawingOff = true;
+    const WorldTrace played = PlayBackReplay("scripted.rpy", game, options);
+    KitTestEnableCallLog(false);
+    EXPECT_EQ(CompareWorldTraces(recorded, played), "");
+    std::string drawing;
+    for (const std::string& call : KitTestCallLog()) {
+        for (const char* prefix : {"Draw", "SetDraw", "SetBlend", "SetClip", "Capture", "Flip",
+                                   "WaitVerticalBlank"}) {
+            if (call.rfind(prefix, 0) == 0 && drawing.size() < 200) drawing += call + " ";
+        }
+    }
+    EXPECT_EQ(drawing, "");
+}
+
 TEST_F(DeterminismTest, TheWorldMovesDuringTheGame) {
     // A harness comparing frozen worlds would prove nothing.
     EXPECT_NE(CompareWorldTraces({recorded[10]}, {recorded[300]}), "");
