@@ -11,6 +11,7 @@
 
 #include "core/enemy_kind.h"
 #include "core/game_state.h"
+#include "foundation/frame.h"
 #include "foundation/replay.h"
 #include "platform/kit_test.h"
 #include "tests/area_script_fixture.h"
@@ -226,13 +227,22 @@ TEST(ReplayCheckNames, EveryAreaEnd) {
     for (const auto& c : cases) EXPECT_STREQ(AreaEndName(c.state, c.timeOver), c.name) << c.state;
 }
 
+int framesEnded = 0;
+void CountedEndFrame() {
+    ++framesEnded;
+    EndFrame();
+}
+
 TEST_F(ReplayCheckTest, TimesEveryPassAndEveryDrawnPass) {
     for (bool drawn : {true, false}) {
         PassTimes times;
         ReplayCheckOptions options;
         options.drawEveryPass = drawn;
         options.times = &times;
+        options.endFrame = CountedEndFrame;   // the caller's own end of frame
+        framesEnded = 0;
         ASSERT_EQ(Check("game.rpy", options).result, ReplayCheck::Passed);
+        EXPECT_EQ(framesEnded, kPasses);
         EXPECT_EQ(times.passes, kPasses);
         EXPECT_EQ(times.update.size(), (size_t)kPasses);
         // Fast-forward draws the passes whose age is a multiple of 16.

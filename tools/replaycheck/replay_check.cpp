@@ -154,14 +154,16 @@ int Refuse(const char* path, const char* why, FILE* out) {
 
 }  // namespace
 
-int StartHeadlessGame() {
+int StartToolGame(KitBackend backend) {
     SetDefaultConfig();
     SetConfigValue(ConfigWord::screenMode, ScreenMode::Window);
     SetConfigValue(ConfigWord::frameControl, FrameControl::Timer);
-    KitUseBackend(KitBackend::Headless);
+    KitUseBackend(backend);
     KitTestEnableCallLog(false);
     return InitSystem();
 }
+
+int StartHeadlessGame() { return StartToolGame(KitBackend::Headless); }
 
 void StopHeadlessGame() { EndLibrary(); }
 

@@ -7,9 +7,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/kit_test.h"
+
 // Starts the kit headless with the default settings, the way the tools play
 // games: 0, or -1 when the kit does not start.
 int StartHeadlessGame();
+// The same on either backend (a window, for timing on the real clock).
+int StartToolGame(KitBackend backend);
 void StopHeadlessGame();
 
 // The raw pad bits that give these PadBits through the key assignment.
