@@ -296,7 +296,7 @@ int RemakeCorpus(const char* self, const std::string& dir, const std::string& de
                 cleared[job.game] = true;
                 dollFlown[job.game] = FlownDoll(g, job.attempt);
                 for (const Job& other : running)  // the game's other attempts are not needed
-                    if (other.game == job.game) kill(other.pid, SIGTERM);
+                    if (other.game == job.game) kill(other.pid, SIGKILL);
             } else {
                 std::remove(path.c_str());
                 const bool whole = std::strcmp(g.mode, "mission") != 0;

@@ -371,7 +371,9 @@ bool Backtrack(Search* s, int pass) {
     if (pass > s->furthestFail) s->furthestFail = pass;
     ++s->failStreak;
     const int newest = (int)s->ring.size() - 1;
-    int back = s->failStreak < newest ? s->failStreak : newest;
+    // Back one decision at first, further as the failures at this place go on.
+    const int want = 1 + (s->failStreak - 1) / 2;
+    int back = want < newest ? want : newest;
     while (back > 0) {
         Decision& d = s->ring[newest - back];
         d.banned |= 1u << d.chosen;
@@ -450,7 +452,7 @@ int RunSearchedArea(const SearchSettings& settings, SearchStats* stats) {
         pass = at.pass;
         Outcome outcome;
         const Course course = Decide(s, &at, &outcome);
-        if (outcome.lost && outcome.lostAt < settings.horizon / 2 && Backtrack(s, pass)) {
+        if (outcome.lost && Backtrack(s, pass)) {
             redecide = true;
             continue;
         }
@@ -462,6 +464,11 @@ int RunSearchedArea(const SearchSettings& settings, SearchStats* stats) {
             if (HasAreaEnded() || !IsPlayerAlive()) break;
         }
         stats->losses += GetReplayValue(ReplayHeader::misses) - lossesBefore;
+        // A loss played is kept: no going back to before it.
+        if (GetReplayValue(ReplayHeader::misses) != lossesBefore) {
+            s->ring.clear();
+            s->failStreak = 0;
+        }
     }
     stats->passes += pass;
     return status;

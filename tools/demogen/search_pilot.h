@@ -13,7 +13,7 @@
 struct SearchSettings {
     int interval = 6;        // passes between decisions
     int horizon = 42;        // passes each candidate is played ahead
-    int backtrackDepth = 12; // decisions kept to go back to
+    int backtrackDepth = 20; // decisions kept to go back to
     int passLimit = 40000;   // an area still running by then is quit
     uint32_t seed = 1;       // the pilot's own choices between equal courses
 };
