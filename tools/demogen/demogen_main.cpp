@@ -113,6 +113,11 @@ int PlayOne(const char* path, int area, int difficulty, const char* modeName, in
         ++played;
         if (out.areaState[a] != AreaState::Cleared) cleared = false;
     }
+    // A whole game counts only when it cleared the last area (a game cut
+    // short ends with every area it played cleared).
+    if (mode->flags & GameFlag::Mission ? out.areaState[area] != AreaState::Cleared
+                                        : out.areaState[kPilotAreas - 1] != AreaState::Cleared)
+        cleared = false;
     const int first = out.firstDoll;
     std::printf("%s: %s %s from area %d, %s, %d dolls: %d areas, last %d, %s, score %d; %d passes, "
                 "%d looked ahead, %d backtracks, %d dolls lost, %.0f s\n",
