@@ -508,12 +508,6 @@ bool DrawScreenArt(cairo_t* cr, double w, double h, int id) {
     }
     case 130: Orb(cr, w / 2, h / 2, w * 0.3, {1.0, 0.75, 0.4}, 1.6); return true;
     case 710: Scene(cr, w, h, {0.25, 0.3, 0.6}, {1.0, 0.7, 0.5}, w * 0.5, h * 0.7, 710); Frame(cr, w, h, kGold); return true;
-    case 3074:  // weather: a passing cloud
-      for (int k = 0; k < 9; ++k) {
-        const double x = w * (0.25 + 0.5 * Hash(k, 1, 3074)), y = h * (0.3 + 0.4 * Hash(k, 2, 3074));
-        Light(cr, x, y, w * (0.2 + 0.12 * Hash(k, 3, 3074)), {0.95, 0.96, 1.0}, 0.55);
-      }
-      return true;
     case 106:  // bomb ready over the doll
       Orb(cr, w / 2, h / 2, w * 0.3, {1.0, 0.4, 0.3});
       return true;
@@ -523,17 +517,6 @@ bool DrawScreenArt(cairo_t* cr, double w, double h, int id) {
       cairo_set_line_width(cr, 2);
       SetColour(cr, kGold);
       cairo_stroke(cr);
-      return true;
-    case 108:  // REDALERT panel
-      RoundRectPath(cr, 4, 30, w - 8, h - 60, 6);
-      FillBody(cr, {0.75, 0.08, 0.08}, 0, 30, 0, h - 30, 2);
-      for (int k = 0; k < 6; ++k) {
-        const double s[] = {4 + k * 22.0, 30, 16 + k * 22.0, 30, 8 + k * 22.0, 40, -4 + k * 22.0, 40};
-        PolyPath(cr, s, 4);
-        SetColour(cr, {1.0, 0.85, 0.2});
-        cairo_fill(cr);
-      }
-      Caption(cr, id, 8, 44, w - 16, h - 88, {1.0, 0.95, 0.85}, TextLook::Title);
       return true;
     case 116: {  // "HELP" turned so it reads across once the game turns it a quarter
       cairo_save(cr);
