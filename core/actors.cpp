@@ -13,6 +13,7 @@
 #include "core/player_access.h"
 #include "core/player_draw.h"
 #include "core/shot_pool.h"
+#include "core/slot_search.h"
 #include "enemies/routine_table.h"
 #include "foundation/sound.h"
 #include "platform/kit.h"
@@ -60,8 +61,14 @@ int BuildActorList(bool rebuild) {
     for (int32_t& entry : ActorList) entry = 0;
     gDestructible = 0;
     int n = 0;
+    static_assert(kEntitySlots % kSlotBlock == 0, "whole blocks");
+    const int32_t* types = EntityTable[EntityField::type];
     for (int slot = 0; slot < kEntitySlots && n < kActorListSize; ++slot) {
-        const int type = Field(EntityField::type, slot);
+        if (slot % kSlotBlock == 0 && IsSlotBlockFree(types + slot)) {
+            slot += kSlotBlock - 1;
+            continue;
+        }
+        const int type = types[slot];
         if ((type & EntityType::Enemy) != 0) {
             const int hp = Field(EntityField::hp, slot);
             if (hp > 0 && hp < kIndestructibleHp) ++gDestructible;

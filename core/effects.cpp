@@ -218,8 +218,13 @@ void SpawnRandomSpark(int x, int y, int angle, int distance, int speed) {
 }
 
 void UpdateEffects() {
+    static_assert(kEffectSlots % kSlotBlock == 0, "whole blocks");
     const int32_t* types = EffectPool[EffectField::effectType];
     for (int slot = 0; slot < kEffectSlots; ++slot) {
+        if (slot % kSlotBlock == 0 && IsSlotBlockFree(types + slot)) {
+            slot += kSlotBlock - 1;
+            continue;
+        }
         if (types[slot] == 0) continue;  // most slots are free: no dispatch for them
         switch (types[slot]) {
         case EffectType::Spark: UpdateSpark(slot); break;

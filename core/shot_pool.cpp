@@ -108,8 +108,14 @@ int RebuildShotList(bool rebuild) {
     if (!rebuild) return gLiveCount;
     for (int w = 1; w < kShotListWords; ++w) ShotList[w] = 0;
     int count = 0;
+    static_assert(kShotSlots % kSlotBlock == 0, "whole blocks");
+    const int32_t* flags = ShotPool[ShotColumn::shotFlags];
     for (int slot = 0; slot < kShotSlots; ++slot) {
-        if ((ShotPool[ShotColumn::shotFlags][slot] & ShotFlag::Live) == 0) continue;
+        if (slot % kSlotBlock == 0 && IsSlotBlockFree(flags + slot)) {
+            slot += kSlotBlock - 1;
+            continue;
+        }
+        if ((flags[slot] & ShotFlag::Live) == 0) continue;
         ShotList[count + 1] = slot;
         ShotPool[ShotColumn::listIndex][slot] = count;
         ++count;

@@ -230,3 +230,35 @@ TEST_F(ActorsTest, ScriptedFramesReplayExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActorsTest, PoolScansFindLoneSlotsAtTheEdgesOfTheirBlocks) {
+    // The scans pass over runs of free slots; a lone live slot at either end
+    // of a run, or the pool's very last slot, is still visited in order.
+    const std::vector<int> slots = {7, 8, 15, 17, 1000, 2399};
+    for (int s : slots) {
+        SetEntityValue(EntityField::type, s, EntityType::Enemy + EnemyKind::Generator);
+        SetShotValue(ShotColumn::shotFlags, s, ShotFlag::Live);
+        EffectPool[EffectField::effectType][s] = EffectType::Number;
+        EffectPool[EffectField::life][s] = 10;
+    }
+    SetEntityValue(EntityField::type, kEntitySlots - 1, EntityType::Enemy + EnemyKind::Generator);
+    EffectPool[EffectField::effectType][kEffectSlots - 1] = EffectType::Number;
+    EffectPool[EffectField::life][kEffectSlots - 1] = 10;
+
+    std::vector<int> entities = slots;
+    entities.push_back(kEntitySlots - 1);
+    ASSERT_EQ(BuildActorList(true), (int)entities.size());
+    for (size_t k = 0; k < entities.size(); ++k) EXPECT_EQ(ActorList[k], entities[k]) << k;
+    ASSERT_EQ(RebuildShotList(true), (int)slots.size());
+    for (size_t k = 0; k < slots.size(); ++k) EXPECT_EQ(ShotList[k + 1], slots[k]) << k;
+    UpdateEffects();
+    std::vector<int> effects = slots;
+    effects.push_back(kEffectSlots - 1);
+    for (int s : effects) EXPECT_EQ(EffectPool[EffectField::age][s], 1) << s;
+    for (int s : slots) FreeShot(s);
+    ClearEffects();
+}
+
+}  // namespace
