@@ -6,8 +6,21 @@
 // the shot pool. Probes from the cursor up to `last`, then once from `first`,
 // stopping before the slot just below the starting cursor (that slot is never
 // probed). A found slot leaves the cursor on it; -1 when nothing is free.
-// `isFree` tells whether a slot may be handed out.
-int FindFreeSlot(int* cursor, int first, int last, bool (*isFree)(int slot));
+// `isFree` tells whether a slot may be handed out. Inline, so that each pool's
+// test is inlined into its own search (a nearly full pool probes thousands).
+inline int FindFreeSlot(int* cursor, int first, int last, bool (*isFree)(int slot)) {
+    const int startMark = *cursor - 1;
+    bool wrapped = false;
+    while (*cursor < startMark || !wrapped) {
+        if (*cursor >= first && *cursor <= last && isFree(*cursor)) return *cursor;
+        ++*cursor;
+        if (*cursor > last) {
+            *cursor = first;
+            wrapped = true;
+        }
+    }
+    return -1;
+}
 
 // Scans of a whole pool pass over free slots in blocks: kSlotBlock slots
 // whose words (type or flags, 0 when free) are all 0 hold nothing to visit.
