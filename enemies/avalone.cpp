@@ -4,13 +4,13 @@
 
 #include <initializer_list>
 
-#include "core/bullet_pattern.h"
-#include "core/effects.h"
-#include "core/enemy_damage.h"
-#include "core/enemy_spawn.h"
-#include "core/enemy_types.h"
-#include "core/entity_table.h"
-#include "core/maths.h"
+#include "base/entity_table.h"
+#include "base/maths.h"
+#include "core/enemy/enemy_damage.h"
+#include "core/enemy/enemy_spawn.h"
+#include "core/enemy/enemy_types.h"
+#include "core/shots/bullet_pattern.h"
+#include "core/world/effects.h"
 #include "enemies/behaviour_support.h"
 #include "enemies/behaviours.h"
 #include "enemies/boss_rules.h"

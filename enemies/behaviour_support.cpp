@@ -1,8 +1,8 @@
 #include "enemies/behaviour_support.h"
 
-#include "core/enemy_damage.h"
-#include "core/game_state.h"
-#include "core/maths.h"
+#include "base/game_state.h"
+#include "base/maths.h"
+#include "core/enemy/enemy_damage.h"
 
 int TakeAge(int slot) {
     const int t = GetEntityValue(EntityField::age, slot);

@@ -3,9 +3,9 @@
 // Small shared steps of the behaviour routines: field shorthands, the
 // shared bullet pattern set up for a volley, and the phase bookkeeping.
 
-#include "core/bullet_pattern.h"
-#include "core/enemy_spawn.h"
-#include "core/entity_table.h"
+#include "base/entity_table.h"
+#include "core/enemy/enemy_spawn.h"
+#include "core/shots/bullet_pattern.h"
 
 // Field n of an enemy slot.
 inline int Get(int n, int slot) { return GetEntityValue(n, slot); }

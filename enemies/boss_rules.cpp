@@ -1,12 +1,12 @@
 #include "enemies/boss_rules.h"
 
-#include "core/dolls.h"
-#include "core/enemy_damage.h"
-#include "core/enemy_spawn.h"
-#include "core/enemy_types.h"
-#include "core/entity_table.h"
-#include "core/game_state.h"
-#include "core/player_access.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "base/player_access.h"
+#include "core/dolls/dolls.h"
+#include "core/enemy/enemy_damage.h"
+#include "core/enemy/enemy_spawn.h"
+#include "core/enemy/enemy_types.h"
 #include "enemies/behaviour_support.h"
 
 bool IsTimeOver() { return GetGameValue(GameField::timeLeft) == 1; }

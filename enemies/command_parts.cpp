@@ -4,10 +4,10 @@
 
 #include <initializer_list>
 
-#include "core/bullet_pattern.h"
-#include "core/enemy_spawn.h"
-#include "core/entity_table.h"
-#include "core/maths.h"
+#include "base/entity_table.h"
+#include "base/maths.h"
+#include "core/enemy/enemy_spawn.h"
+#include "core/shots/bullet_pattern.h"
 #include "enemies/behaviour_support.h"
 #include "enemies/behaviours.h"
 #include "foundation/sound.h"

@@ -1,4 +1,4 @@
-#include "enemies/routine_table.h"
+#include "core/enemy/routine_table.h"
 
 #include "enemies/behaviours.h"
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/effects.h"
-#include "core/enemy_damage.h"
-#include "core/enemy_spawn.h"
-#include "core/enemy_types.h"
-#include "core/entity_table.h"
-#include "core/game_state.h"
-#include "core/maths.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "base/maths.h"
+#include "core/enemy/enemy_damage.h"
+#include "core/enemy/enemy_spawn.h"
+#include "core/enemy/enemy_types.h"
+#include "core/world/effects.h"
 #include "enemies/behaviour_support.h"
 #include "enemies/behaviours.h"
 #include "enemies/walker_worm.h"

@@ -1,6 +1,6 @@
 #include "foundation/draw_list.h"
 
-#include "core/maths.h"
+#include "base/maths.h"
 #include "foundation/field_draw.h"
 #include "foundation/graphics.h"
 #include "platform/kit.h"

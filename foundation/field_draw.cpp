@@ -1,6 +1,6 @@
 #include "foundation/field_draw.h"
 
-#include "core/maths.h"
+#include "base/maths.h"
 #include "foundation/graphics.h"
 #include "foundation/system.h"
 #include "platform/kit.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/graphics.h"

@@ -1,6 +1,6 @@
 #include "foundation/input.h"
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
 #include "platform/kit.h"

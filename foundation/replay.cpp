@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/config.h"
 #include "foundation/system.h"
 #include "platform/kit.h"

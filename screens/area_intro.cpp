@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/maths.h"
+#include "base/maths.h"
 #include "foundation/field_draw.h"
 #include "foundation/input.h"
 #include "foundation/sound.h"

@@ -1,6 +1,6 @@
 #include "screens/config_menu.h"
 
-#include "core/maths.h"
+#include "base/maths.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/input.h"

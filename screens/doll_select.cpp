@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/doll_price.h"
-#include "core/dolls.h"
-#include "core/game_state.h"
-#include "core/maths.h"
+#include "base/game_state.h"
+#include "base/maths.h"
+#include "core/dolls/doll_price.h"
+#include "core/dolls/dolls.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/input.h"

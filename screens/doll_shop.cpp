@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/doll_price.h"
-#include "core/game_state.h"
+#include "base/game_state.h"
+#include "core/dolls/doll_price.h"
 #include "foundation/field_draw.h"
 #include "foundation/frame.h"
 #include "foundation/input.h"

@@ -7,13 +7,13 @@
 #include <climits>
 #include <cstdint>
 
-#include "core/doll_price.h"
-#include "core/dolls.h"
-#include "core/enemy_spawn.h"
-#include "core/enemy_types.h"
-#include "core/entity_table.h"
-#include "core/game_state.h"
-#include "core/player_access.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "base/player_access.h"
+#include "core/dolls/doll_price.h"
+#include "core/dolls/dolls.h"
+#include "core/enemy/enemy_spawn.h"
+#include "core/enemy/enemy_types.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/label_table.h"

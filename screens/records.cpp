@@ -1,6 +1,6 @@
 #include "screens/records.h"
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/config.h"
 
 namespace {

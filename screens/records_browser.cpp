@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/flow_calls.h"
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/field_draw.h"
 #include "foundation/frame.h"
 #include "foundation/input.h"
@@ -15,6 +14,7 @@
 #include "foundation/text.h"
 #include "platform/kit.h"
 #include "screens/doll_select.h"
+#include "screens/flow_calls.h"
 #include "screens/results.h"
 #include "screens/screen_frame.h"
 #include "screens/screen_parts.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/entity_table.h"
-#include "core/game_state.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/input.h"

@@ -1,14 +1,14 @@
-#include "core/actor_list.h"
+#include "core/world/actor_list.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "core/effects.h"
-#include "core/enemy_damage.h"
-#include "core/enemy_types.h"
-#include "core/game_state.h"
-#include "core/shot_pool.h"
+#include "base/game_state.h"
+#include "core/enemy/enemy_damage.h"
+#include "core/enemy/enemy_types.h"
+#include "core/world/effects.h"
+#include "core/world/shot_pool.h"
 #include "foundation/draw_list.h"
 #include "tests/enemy_support.h"
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "core/actor_list.h"
-#include "core/enemy_kind.h"
-#include "core/enemy_types.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/enemy/enemy_types.h"
+#include "core/world/actor_list.h"
 #include "enemies/behaviours.h"
 #include "tests/behaviour_fixture.h"
 

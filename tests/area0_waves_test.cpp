@@ -6,11 +6,11 @@
 
 #include <set>
 
-#include "core/actor_list.h"
-#include "core/enemy_kind.h"
-#include "core/game_rules.h"
-#include "core/game_state.h"
-#include "core/shot_pool.h"
+#include "base/game_state.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/stage/game_rules.h"
+#include "core/world/actor_list.h"
+#include "core/world/shot_pool.h"
 #include "foundation/draw_list.h"
 #include "tests/waves_fixture.h"
 

@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <set>
 
-#include "core/actor_list.h"
-#include "core/enemy_kind.h"
-#include "core/enemy_types.h"
-#include "core/game_rules.h"
-#include "core/game_state.h"
-#include "core/shot_pool.h"
-#include "core/stage_script.h"
+#include "base/game_state.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/enemy/enemy_types.h"
+#include "core/stage/game_rules.h"
+#include "core/stage/stage_script.h"
+#include "core/world/actor_list.h"
+#include "core/world/shot_pool.h"
 #include "foundation/draw_list.h"
 #include "tests/behaviour_fixture.h"
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "core/area_loop.h"
-#include "core/flow_calls.h"
-#include "core/game_flow.h"
-#include "core/game_state.h"
-#include "core/player_access.h"
+#include "base/game_state.h"
+#include "base/player_access.h"
+#include "flow/area_loop.h"
+#include "flow/game_flow.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"
 #include "foundation/input.h"
 #include "platform/kit_test.h"
+#include "screens/flow_calls.h"
 #include "screens/hud.h"
 #include "screens/pause_menu.h"
 #include "tests/screen_script.h"

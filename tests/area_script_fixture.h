@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/stage_script.h"
+#include "core/stage/stage_script.h"
 
 namespace AreaScript {
 

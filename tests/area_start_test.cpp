@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/background.h"
-#include "core/entity_table.h"
-#include "core/game_state.h"
-#include "core/stage_script.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "core/stage/background.h"
+#include "core/stage/stage_script.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
 #include "tests/screen_support.h"

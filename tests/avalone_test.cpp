@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "core/actor_list.h"
-#include "core/effects.h"
-#include "core/game_rules.h"
-#include "core/stage_script.h"
-#include "foundation/draw_list.h"
-#include "core/enemy_kind.h"
-#include "core/enemy_types.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/enemy/enemy_types.h"
+#include "core/stage/game_rules.h"
+#include "core/stage/stage_script.h"
+#include "core/world/actor_list.h"
+#include "core/world/effects.h"
 #include "enemies/behaviours.h"
+#include "foundation/draw_list.h"
 #include "tests/behaviour_fixture.h"
 
 namespace {

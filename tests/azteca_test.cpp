@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "core/actor_list.h"
-#include "core/dolls.h"
-#include "core/enemy_kind.h"
-#include "core/enemy_types.h"
-#include "core/game_state.h"
+#include "base/game_state.h"
+#include "core/dolls/dolls.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/enemy/enemy_types.h"
+#include "core/world/actor_list.h"
 #include "enemies/behaviour_support.h"
 #include "enemies/behaviours.h"
 #include "tests/behaviour_fixture.h"

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/background.h"
-#include "core/entity_table.h"
-#include "core/game_state.h"
-#include "screens/title_menu.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "core/stage/background.h"
 #include "platform/kit_test.h"
+#include "screens/title_menu.h"
 #include "tests/screen_script.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "core/background.h"
+#include "core/stage/background.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/entity_table.h"
-#include "core/game_state.h"
-#include "core/player_access.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "base/player_access.h"
 #include "platform/kit_test.h"
 
 namespace {

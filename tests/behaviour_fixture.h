@@ -8,14 +8,14 @@
 
 #include <vector>
 
-#include "core/actor_list.h"
-#include "core/bullets.h"
-#include "core/effects.h"
-#include "core/enemy_spawn.h"
-#include "core/entity_table.h"
-#include "core/game_state.h"
-#include "core/player_access.h"
-#include "core/shot_pool.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "base/player_access.h"
+#include "core/enemy/enemy_spawn.h"
+#include "core/shots/bullets.h"
+#include "core/world/actor_list.h"
+#include "core/world/effects.h"
+#include "core/world/shot_pool.h"
 #include "foundation/sound.h"
 #include "platform/kit.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/config.h"
 #include "foundation/sound.h"
 #include "platform/kit_test.h"

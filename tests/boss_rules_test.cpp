@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/dolls.h"
-#include "core/enemy_kind.h"
-#include "core/enemy_types.h"
+#include "core/dolls/dolls.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/enemy/enemy_types.h"
 #include "enemies/boss_rules.h"
 #include "tests/behaviour_fixture.h"
 

@@ -1,12 +1,12 @@
-#include "core/bullets.h"
+#include "core/shots/bullets.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "core/dolls.h"
-#include "core/maths.h"
+#include "base/maths.h"
+#include "core/dolls/dolls.h"
 #include "tests/shot_support.h"
 
 namespace {

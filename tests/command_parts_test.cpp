@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/enemy_kind.h"
+#include "core/enemy/enemy_kind.h"
 #include "enemies/behaviours.h"
 #include "tests/behaviour_fixture.h"
 

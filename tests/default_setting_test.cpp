@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "core/dolls.h"
-#include "core/enemy_kind.h"
-#include "core/enemy_types.h"
+#include "core/dolls/dolls.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/enemy/enemy_types.h"
 #include "enemies/behaviours.h"
 #include "tests/behaviour_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "platform/kit_test.h"
 #include "tests/determinism.h"
 #include "tests/foundation_support.h"

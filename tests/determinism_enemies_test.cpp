@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "core/enemy_kind.h"
-#include "core/entity_table.h"
-#include "core/game_state.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "core/enemy/enemy_kind.h"
 #include "foundation/input.h"
 #include "platform/kit_test.h"
 #include "tests/area_script_fixture.h"

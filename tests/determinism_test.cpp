@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/entity_table.h"
-#include "core/game_state.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
 #include "foundation/frame.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"

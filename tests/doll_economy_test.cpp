@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/doll_price.h"
-#include "core/entity_table.h"
-#include "core/game_state.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "core/dolls/doll_price.h"
 #include "foundation/replay.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/player_shots.h"
+#include "core/player/player_shots.h"
 #include "foundation/sound.h"
 #include "platform/kit_test.h"
 #include "tests/determinism.h"

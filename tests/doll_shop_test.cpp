@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "core/doll_price.h"
-#include "core/entity_table.h"
-#include "core/game_state.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "core/dolls/doll_price.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
 #include "foundation/sound.h"

@@ -1,9 +1,9 @@
-#include "core/effects.h"
+#include "core/world/effects.h"
 
 #include <gtest/gtest.h>
 
-#include "core/entity_table.h"
-#include "core/game_state.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
 #include "foundation/draw_list.h"
 #include "platform/kit.h"
 

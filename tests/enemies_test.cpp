@@ -1,10 +1,10 @@
-#include "core/enemy_spawn.h"
+#include "core/enemy/enemy_spawn.h"
 
 #include <gtest/gtest.h>
 
-#include "core/enemy_types.h"
-#include "core/entity_table.h"
-#include "core/game_state.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "core/enemy/enemy_types.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "core/enemy_draw.h"
+#include "core/enemy/enemy_draw.h"
 
 #include <gtest/gtest.h>
 
-#include "core/enemy_types.h"
-#include "core/game_state.h"
+#include "base/game_state.h"
+#include "core/enemy/enemy_types.h"
 #include "foundation/draw_list.h"
 #include "tests/enemy_support.h"
 

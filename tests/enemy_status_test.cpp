@@ -1,15 +1,15 @@
-#include "core/enemy_status.h"
+#include "core/enemy/enemy_status.h"
 
 #include <gtest/gtest.h>
 
-#include "core/bullets.h"
-#include "core/dolls.h"
-#include "core/effects.h"
-#include "core/enemy_damage.h"
-#include "core/enemy_types.h"
-#include "core/game_state.h"
-#include "core/gems.h"
-#include "core/shot_pool.h"
+#include "base/game_state.h"
+#include "core/dolls/dolls.h"
+#include "core/enemy/enemy_damage.h"
+#include "core/enemy/enemy_types.h"
+#include "core/shots/bullets.h"
+#include "core/shots/gems.h"
+#include "core/world/effects.h"
+#include "core/world/shot_pool.h"
 #include "foundation/replay.h"
 #include "tests/enemy_support.h"
 

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "core/enemy_spawn.h"
-#include "core/entity_table.h"
-#include "core/player_access.h"
+#include "base/entity_table.h"
+#include "base/player_access.h"
+#include "core/enemy/enemy_spawn.h"
 #include "platform/kit.h"
 
 namespace EnemyTest {

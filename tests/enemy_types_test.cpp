@@ -1,4 +1,4 @@
-#include "core/enemy_types.h"
+#include "core/enemy/enemy_types.h"
 
 #include <gtest/gtest.h>
 

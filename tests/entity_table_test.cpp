@@ -1,8 +1,8 @@
-#include "core/entity_table.h"
+#include "base/entity_table.h"
 
 #include <gtest/gtest.h>
 
-#include "core/player_access.h"
+#include "base/player_access.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/entry.h"
-#include "core/flow_calls.h"
-#include "core/game_state.h"
+#include "base/game_state.h"
+#include "flow/entry.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
 #include "foundation/sound.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
+#include "screens/flow_calls.h"
 #include "screens/title_menu.h"
 #include "tests/flow_double.h"
 #include "tests/foundation_support.h"

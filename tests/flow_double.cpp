@@ -1,11 +1,11 @@
 #include "tests/flow_double.h"
 
-#include "core/flow_calls.h"
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"
 #include "foundation/input.h"
 #include "platform/kit_test.h"
+#include "screens/flow_calls.h"
 #include "screens/pause_menu.h"
 #include "screens/title_menu.h"
 

@@ -1,18 +1,18 @@
-#include "core/game_flow.h"
+#include "flow/game_flow.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/flow_calls.h"
-#include "core/game_state.h"
-#include "core/player_update.h"
+#include "base/game_state.h"
+#include "core/player/player_update.h"
 #include "foundation/config.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
+#include "screens/flow_calls.h"
 #include "tests/flow_double.h"
 #include "tests/foundation_support.h"
 #include "tests/stage_double.h"

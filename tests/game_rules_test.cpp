@@ -1,14 +1,14 @@
-#include "core/game_rules.h"
+#include "core/stage/game_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/entity_table.h"
-#include "core/game_state.h"
-#include "core/player_access.h"
-#include "core/stage_script.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "base/player_access.h"
+#include "core/stage/stage_script.h"
 #include "foundation/text.h"
 #include "platform/kit.h"
 #include "tests/stage_double.h"

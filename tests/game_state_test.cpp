@@ -1,8 +1,8 @@
-#include "core/game_state.h"
+#include "base/game_state.h"
 
 #include <gtest/gtest.h>
 
-#include "core/entity_table.h"
+#include "base/entity_table.h"
 #include "foundation/replay.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "core/gems.h"
+#include "core/shots/gems.h"
 
 #include <gtest/gtest.h>
 
-#include "core/bullet_cancel.h"
-#include "core/bullets.h"
-#include "core/dolls.h"
-#include "core/maths.h"
+#include "base/maths.h"
+#include "core/dolls/dolls.h"
+#include "core/shots/bullet_cancel.h"
+#include "core/shots/bullets.h"
 #include "foundation/draw_list.h"
 #include "tests/shot_support.h"
 

@@ -1,11 +1,11 @@
-#include "core/enemy_damage.h"
+#include "core/enemy/enemy_damage.h"
 
 #include <gtest/gtest.h>
 
-#include "core/dolls.h"
-#include "core/effects.h"
-#include "core/enemy_types.h"
-#include "core/game_state.h"
+#include "base/game_state.h"
+#include "core/dolls/dolls.h"
+#include "core/enemy/enemy_types.h"
+#include "core/world/effects.h"
 #include "foundation/replay.h"
 #include "foundation/text.h"
 #include "tests/enemy_support.h"

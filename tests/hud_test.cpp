@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "core/entity_table.h"
-#include "core/game_rules.h"
-#include "core/game_state.h"
-#include "core/player_access.h"
-#include "core/stage_script.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "base/player_access.h"
+#include "core/stage/game_rules.h"
+#include "core/stage/stage_script.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
 #include "foundation/sound.h"

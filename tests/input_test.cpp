@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/config.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"

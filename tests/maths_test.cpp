@@ -1,13 +1,13 @@
-#include "core/maths.h"
+#include "base/maths.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
-#include "core/bullet_pattern.h"
-#include "core/entity_table.h"
-#include "core/player_access.h"
+#include "base/entity_table.h"
+#include "base/player_access.h"
+#include "core/shots/bullet_pattern.h"
 #include "platform/kit.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "core/dolls.h"
-#include "core/enemy_kind.h"
-#include "core/enemy_types.h"
-#include "core/game_state.h"
-#include "core/maths.h"
+#include "base/game_state.h"
+#include "base/maths.h"
+#include "core/dolls/dolls.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/enemy/enemy_types.h"
 #include "enemies/behaviour_support.h"
 #include "enemies/behaviours.h"
 #include "tests/behaviour_fixture.h"

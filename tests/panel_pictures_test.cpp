@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "platform/kit_test.h"
 #include "screens/hud.h"
 #include "tests/screen_script.h"

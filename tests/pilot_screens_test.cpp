@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/doll_price.h"
-#include "core/dolls.h"
-#include "core/game_state.h"
+#include "base/game_state.h"
+#include "core/dolls/doll_price.h"
+#include "core/dolls/dolls.h"
 #include "foundation/replay.h"
 #include "platform/kit_test.h"
 #include "screens/doll_select.h"

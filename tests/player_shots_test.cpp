@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/effects.h"
-#include "core/enemy_damage.h"
-#include "core/maths.h"
-#include "core/player_draw.h"
-#include "core/player_shots.h"
+#include "base/maths.h"
+#include "core/enemy/enemy_damage.h"
+#include "core/player/player_draw.h"
+#include "core/player/player_shots.h"
+#include "core/world/effects.h"
 #include "tests/player_fixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/background.h"
-#include "core/dolls.h"
-#include "core/enemy_kind.h"
-#include "core/enemy_types.h"
+#include "core/dolls/dolls.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/enemy/enemy_types.h"
+#include "core/stage/background.h"
 #include "enemies/behaviours.h"
 #include "tests/behaviour_fixture.h"
 

@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/flow_calls.h"
-#include "core/game_flow.h"
-#include "core/game_state.h"
+#include "base/game_state.h"
+#include "flow/game_flow.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"
 #include "platform/kit_test.h"
+#include "screens/flow_calls.h"
 #include "screens/records_browser.h"
 #include "screens/results.h"
 #include "tests/determinism.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/config.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/enemy_kind.h"
-#include "core/game_state.h"
+#include "base/game_state.h"
+#include "core/enemy/enemy_kind.h"
 #include "foundation/frame.h"
 #include "foundation/replay.h"
 #include "platform/kit_test.h"

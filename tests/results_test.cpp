@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/config.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"

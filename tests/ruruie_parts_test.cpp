@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/enemy_damage.h"
-#include "core/enemy_kind.h"
-#include "core/enemy_types.h"
+#include "core/enemy/enemy_damage.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/enemy/enemy_types.h"
 #include "enemies/behaviours.h"
 #include "tests/behaviour_fixture.h"
 

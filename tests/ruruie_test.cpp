@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/actor_list.h"
-#include "core/dolls.h"
-#include "core/enemy_damage.h"
-#include "core/enemy_kind.h"
-#include "core/enemy_types.h"
-#include "core/maths.h"
+#include "base/maths.h"
+#include "core/dolls/dolls.h"
+#include "core/enemy/enemy_damage.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/enemy/enemy_types.h"
+#include "core/world/actor_list.h"
 #include "enemies/behaviours.h"
 #include "foundation/draw_list.h"
 #include "tests/behaviour_fixture.h"

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/entity_table.h"
-#include "core/game_state.h"
-#include "core/player_access.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "base/player_access.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/graphics.h"

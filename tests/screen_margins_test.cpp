@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/config.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"

@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/flow_calls.h"
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/frame.h"
@@ -18,6 +17,7 @@
 #include "platform/kit_test.h"
 #include "screens/area_intro.h"
 #include "screens/config_menu.h"
+#include "screens/flow_calls.h"
 #include "screens/records_browser.h"
 #include "screens/results.h"
 #include "screens/talk_scene.h"

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "core/background.h"
-#include "core/entity_table.h"
-#include "core/game_state.h"
-#include "core/player_access.h"
-#include "core/player_draw.h"
-#include "core/player_spawn.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "base/player_access.h"
+#include "core/dolls/player_spawn.h"
+#include "core/player/player_draw.h"
+#include "core/stage/background.h"
 #include "foundation/config.h"
 #include "foundation/draw_list.h"
 #include "foundation/field_draw.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
 #include "platform/kit_test.h"

@@ -1,11 +1,11 @@
-#include "core/shot_pool.h"
+#include "core/world/shot_pool.h"
 
 #include <gtest/gtest.h>
 
-#include "core/bullets.h"
-#include "core/dolls.h"
-#include "core/gems.h"
-#include "core/player_shots.h"
+#include "core/dolls/dolls.h"
+#include "core/player/player_shots.h"
+#include "core/shots/bullets.h"
+#include "core/shots/gems.h"
 #include "foundation/graphics.h"
 #include "platform/kit_test.h"
 #include "tests/foundation_support.h"

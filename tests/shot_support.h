@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bullets.h"
-#include "core/effects.h"
-#include "core/entity_table.h"
-#include "core/game_state.h"
-#include "core/player_access.h"
-#include "core/shot_pool.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "base/player_access.h"
+#include "core/shots/bullets.h"
+#include "core/world/effects.h"
+#include "core/world/shot_pool.h"
 #include "foundation/replay.h"
 #include "platform/kit.h"
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "core/enemy_kind.h"
-#include "core/enemy_types.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/enemy/enemy_types.h"
 #include "enemies/behaviours.h"
 #include "tests/behaviour_fixture.h"
 

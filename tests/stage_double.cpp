@@ -1,8 +1,8 @@
 #include "tests/stage_double.h"
 
-#include "core/entity_table.h"
-#include "core/game_state.h"
-#include "core/stage_calls.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "core/stage/stage_calls.h"
 
 namespace StageDouble {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/enemy_kind.h"
-#include "core/game_state.h"
-#include "core/stage_calls.h"
-#include "core/stage_script.h"
+#include "base/game_state.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/stage/stage_calls.h"
+#include "core/stage/stage_script.h"
 #include "tests/stage_double.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "core/stage_script.h"
+#include "core/stage/stage_script.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/enemy_spawn.h"
-#include "core/entity_table.h"
-#include "core/game_state.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
+#include "core/enemy/enemy_spawn.h"
 #include "platform/kit.h"
 #include "tests/stage_double.h"
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/area_loop.h"
-#include "core/entry.h"
-#include "core/flow_calls.h"
-#include "core/game_flow.h"
-#include "core/game_state.h"
+#include "base/game_state.h"
+#include "flow/area_loop.h"
+#include "flow/entry.h"
+#include "flow/game_flow.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
 #include "platform/kit_test.h"
+#include "screens/flow_calls.h"
 #include "screens/pause_menu.h"
 #include "tests/flow_double.h"
 #include "tests/foundation_support.h"

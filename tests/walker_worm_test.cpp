@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "core/actor_list.h"
-#include "core/enemy_kind.h"
-#include "core/enemy_types.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/enemy/enemy_types.h"
+#include "core/world/actor_list.h"
 #include "enemies/behaviours.h"
 #include "enemies/walker_worm.h"
 #include "foundation/draw_list.h"

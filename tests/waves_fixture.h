@@ -3,9 +3,9 @@
 // Set-up for the waves tests: an area's stage script played by the real
 // behaviours, with a doll that neither moves, shoots nor dies.
 
-#include "core/actor_list.h"
-#include "core/game_rules.h"
-#include "core/game_state.h"
+#include "base/game_state.h"
+#include "core/stage/game_rules.h"
+#include "core/world/actor_list.h"
 #include "foundation/draw_list.h"
 #include "tests/behaviour_fixture.h"
 

@@ -7,9 +7,9 @@
 #include <set>
 #include <vector>
 
-#include "core/actor_list.h"
-#include "core/enemy_kind.h"
-#include "core/enemy_types.h"
+#include "core/enemy/enemy_kind.h"
+#include "core/enemy/enemy_types.h"
+#include "core/world/actor_list.h"
 #include "enemies/behaviours.h"
 #include "foundation/draw_list.h"
 #include "foundation/replay.h"

@@ -4,7 +4,7 @@
 // worlds agree pass by pass, the two replay files are the same, and the
 // rewound one plays back as the straight one.
 
-#include "core/world_snapshot.h"
+#include "flow/world_snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "platform/kit_test.h"
 #include "tests/determinism.h"
 #include "tests/foundation_support.h"

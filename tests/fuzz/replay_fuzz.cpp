@@ -2,8 +2,8 @@
 // does; whatever reaches the game state must be in range.
 #include <cstdlib>
 
-#include "core/entity_table.h"
-#include "core/game_state.h"
+#include "base/entity_table.h"
+#include "base/game_state.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"
 

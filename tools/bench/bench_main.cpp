@@ -17,7 +17,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/frame.h"
 #include "foundation/graphics.h"
 #include "platform/kit.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/dolls.h"
-#include "core/enemy_spawn.h"
-#include "core/enemy_types.h"
-#include "core/game_state.h"
-#include "core/maths.h"
-#include "core/player_access.h"
-#include "core/shot_pool.h"
+#include "base/game_state.h"
+#include "base/maths.h"
+#include "base/player_access.h"
+#include "core/dolls/dolls.h"
+#include "core/enemy/enemy_spawn.h"
+#include "core/enemy/enemy_types.h"
+#include "core/world/shot_pool.h"
 #include "foundation/input.h"
 #include "tools/demogen/pilot_support.h"
 

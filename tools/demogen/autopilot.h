@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/entity_table.h"
+#include "base/entity_table.h"
 
 // A pilot that has not seen its area end by this pass (two minutes in)
 // gives up and quits, as a player would.

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
+#include "base/game_state.h"
 #include "foundation/replay.h"
 #include "tools/demogen/pilot_game.h"
 #include "tools/replaycheck/replay_check.h"

@@ -2,11 +2,10 @@
 
 #include <ctime>
 
-#include "core/doll_price.h"
-#include "core/flow_calls.h"
-#include "core/game_flow.h"
-#include "core/game_state.h"
-#include "core/player_access.h"
+#include "base/game_state.h"
+#include "base/player_access.h"
+#include "core/dolls/doll_price.h"
+#include "flow/game_flow.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"
 #include "foundation/input.h"
@@ -14,6 +13,7 @@
 #include "platform/kit.h"
 #include "platform/kit_test.h"
 #include "screens/doll_select.h"
+#include "screens/flow_calls.h"
 #include "screens/pause_menu.h"
 #include "tools/demogen/autopilot.h"
 #include "tools/replaycheck/replay_check.h"

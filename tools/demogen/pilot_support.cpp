@@ -1,9 +1,9 @@
 #include "tools/demogen/pilot_support.h"
 
-#include "core/enemy_spawn.h"
-#include "core/enemy_types.h"
-#include "core/entity_table.h"
-#include "core/player_access.h"
+#include "base/entity_table.h"
+#include "base/player_access.h"
+#include "core/enemy/enemy_spawn.h"
+#include "core/enemy/enemy_types.h"
 #include "foundation/input.h"
 
 const int kPilotMoveKeys[kPilotMoves] = {0,

@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "core/area_loop.h"
-#include "core/flow_calls.h"
-#include "core/game_flow.h"
-#include "core/game_state.h"
+#include "base/game_state.h"
+#include "flow/area_loop.h"
+#include "flow/game_flow.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"
 #include "foundation/input.h"
@@ -16,6 +15,7 @@
 #include "foundation/system.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
+#include "screens/flow_calls.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/stage_script.h"
+#include "base/game_state.h"
+#include "core/stage/stage_script.h"
 #include "tools/tool_usage.h"
 
 namespace {

@@ -6,8 +6,8 @@ target_include_directories(scriptc PRIVATE ${CMAKE_SOURCE_DIR})
 file(GLOB STAGE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/core/stage/area*.txt)
 list(SORT STAGE_SOURCES)
 set(STAGE_NAME_HEADERS
-  ${CMAKE_SOURCE_DIR}/core/game_state.h
-  ${CMAKE_SOURCE_DIR}/core/enemy_kind.h)
+  ${CMAKE_SOURCE_DIR}/base/game_state.h
+  ${CMAKE_SOURCE_DIR}/core/enemy/enemy_kind.h)
 set(STAGE_SCRIPT_DATA ${CMAKE_BINARY_DIR}/generated/stage_script_data.inc)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
 

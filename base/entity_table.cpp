@@ -1,0 +1,116 @@
+#include "base/entity_table.h"
+
+#include "base/game_state.h"
+#include "base/player_access.h"
+#include "base/slot_search.h"
+#include "core/world/actor_list.h"
+#include "core/world/effects.h"
+#include "core/world/shot_pool.h"
+
+int32_t EntityTable[kEntityFields][kEntitySlots];
+
+namespace {
+
+int gCursor = kFirstDynamicSlot;
+int gPlayerSlot = 0;
+
+// Slot 0 stands for "none": its fields stay 0 whatever a caller writes.
+bool IsWritable(int n, int i) { return IsEntityAddress(n, i) && i != 0; }
+
+bool IsEntitySlotFree(int slot) { return EntityTable[EntityField::type][slot] == 0; }
+
+// Adds with 32-bit wrap-around, as the game's counters have always done.
+int WrapAdd(int a, int b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+}  // namespace
+
+void FreeEntity(int slot) {
+    if (slot < 0 || slot >= kEntitySlots) return;
+    for (int f = 0; f < kEntityFields; ++f) EntityTable[f][slot] = 0;
+}
+
+void ResetPools() {
+    ClearActorList();
+    gCursor = kFirstDynamicSlot;
+    ResetShots();
+    ClearEffects();
+}
+
+void ClearEntities() {
+    for (int i = 0; i < kEntitySlots; ++i) FreeEntity(i);
+    ResetPools();
+}
+
+void ClearAllButGameState() {
+    for (int i = 0; i < kEntitySlots; ++i) {
+        if (EntityTable[EntityField::type][i] != EntityType::GameState) FreeEntity(i);
+    }
+    ResetPools();
+}
+
+int AllocEntity() {
+    return FindFreeSlot(&gCursor, kFirstDynamicSlot, kLastDynamicSlot, IsEntitySlotFree);
+}
+
+int GetEntityCursor() { return gCursor; }
+void SetEntityCursor(int cursor) { gCursor = cursor; }
+
+bool DecEntityValue(int n, int i) {
+    if (!IsWritable(n, i)) return false;
+    int32_t& value = EntityTable[n][i];
+    if (value >= 1) {
+        --value;
+        return true;
+    }
+    if (value < 0) value = 0;
+    return false;
+}
+
+bool IncEntityValue(int n, int i, int max) {
+    if (!IsWritable(n, i)) return false;
+    int32_t& value = EntityTable[n][i];
+    if (value < max) {
+        ++value;
+        return true;
+    }
+    value = max;
+    return false;
+}
+
+void GetMotion(int* x, int* y, int* vx, int* vy, int i) {
+    *x = GetEntityValue(EntityField::posX, i);
+    *y = GetEntityValue(EntityField::posY, i);
+    *vx = GetEntityValue(EntityField::velX, i);
+    *vy = GetEntityValue(EntityField::velY, i);
+}
+
+void AddEntityValue(int n, int i, int v) {
+    SetEntityValue(n, i, WrapAdd(GetEntityValue(n, i), v));
+}
+
+void SetMotion(int x, int y, int vx, int vy, int i) {
+    SetEntityValue(EntityField::posX, i, x);
+    SetEntityValue(EntityField::posY, i, y);
+    SetEntityValue(EntityField::velX, i, vx);
+    SetEntityValue(EntityField::velY, i, vy);
+}
+
+bool IsEnemyOfKind(int i, int kind) {
+    const int t = GetEntityValue(EntityField::type, i);
+    return t > 0 && (t & EntityType::Enemy) != 0 && t == EntityType::Enemy + kind;
+}
+
+// ---- The player slot ----------------------------------------------------
+
+int GetPlayerSlot() { return gPlayerSlot; }
+void SetPlayerSlot(int slot) { gPlayerSlot = slot; }
+
+int GetPlayerValue(int n) { return GetEntityValue(n, gPlayerSlot); }
+void SetPlayerValue(int n, int v) { SetEntityValue(n, gPlayerSlot, v); }
+void AddPlayerValue(int n, int v) { AddEntityValue(n, gPlayerSlot, v); }
+bool DecPlayerValue(int n) { return DecEntityValue(n, gPlayerSlot); }
+bool IncPlayerValue(int n, int max) { return IncEntityValue(n, gPlayerSlot, max); }
+
+bool IsPlayerAlive() { return GetEntityValue(EntityField::type, gPlayerSlot) == EntityType::Player; }

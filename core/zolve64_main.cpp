@@ -1,4 +1,0 @@
-#include "core/entry.h"
-
-// The game reads no command line.
-int main() { return WinMain(); }

@@ -1,0 +1,4 @@
+#include "flow/entry.h"
+
+// The game reads no command line.
+int main() { return WinMain(); }
