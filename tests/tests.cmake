@@ -10,6 +10,7 @@ if(TEST_SOURCES)
   target_link_libraries(velkari_tests PRIVATE PkgConfig::MEDIA PkgConfig::VORBISENC)
   target_compile_definitions(velkari_tests PRIVATE
     VELKARI_TEST_OUT="${CMAKE_BINARY_DIR}/test-out"
+    VELKARI_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VELKARI_GAME_DIR="${VELKARI_GAME_DIR}")
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-out)
   if(TARGET dapack)
