@@ -1,11 +1,7 @@
 #include "base/entity_table.h"
 
-#include "base/game_state.h"
 #include "base/player_access.h"
 #include "base/slot_search.h"
-#include "core/world/actor_list.h"
-#include "core/world/effects.h"
-#include "core/world/shot_pool.h"
 
 int32_t EntityTable[kEntityFields][kEntitySlots];
 
@@ -29,25 +25,6 @@ int WrapAdd(int a, int b) {
 void FreeEntity(int slot) {
     if (slot < 0 || slot >= kEntitySlots) return;
     for (int f = 0; f < kEntityFields; ++f) EntityTable[f][slot] = 0;
-}
-
-void ResetPools() {
-    ClearActorList();
-    gCursor = kFirstDynamicSlot;
-    ResetShots();
-    ClearEffects();
-}
-
-void ClearEntities() {
-    for (int i = 0; i < kEntitySlots; ++i) FreeEntity(i);
-    ResetPools();
-}
-
-void ClearAllButGameState() {
-    for (int i = 0; i < kEntitySlots; ++i) {
-        if (EntityTable[EntityField::type][i] != EntityType::GameState) FreeEntity(i);
-    }
-    ResetPools();
 }
 
 int AllocEntity() {

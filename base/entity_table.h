@@ -45,11 +45,36 @@ constexpr int flash = 14;
 constexpr int age = 15;
 }  // namespace EntityField
 
+// Enemy fields beyond the shared ones of the entity table.
+namespace EnemyField {
+constexpr int paramA = 16;
+constexpr int paramB = 17;
+constexpr int paramC = 18;
+constexpr int commandA = 19;
+constexpr int commandB = 20;
+constexpr int commandC = 21;
+constexpr int commandD = 22;
+constexpr int commandE = 23;
+constexpr int flags = 24;         // EnemyFlag bits
+constexpr int deathSpawn = 25;    // kind spawned at death
+constexpr int parent = 26;        // slot of the enemy this part belongs to
+constexpr int forcedKills = 27;   // 1 or more: dies without reward
+constexpr int aura = 28;
+constexpr int state = 29;
+constexpr int stateTime = 30;     // a wreck's spin
+constexpr int child = 32;         // 32..39: slot of the part in child slot k
+constexpr int childType = 40;     // 40..47: its type word at its spawn
+constexpr int hitCircles = 48;    // 48..56: radius, angle, distance of circle k
+constexpr int counter = 58;
+constexpr int shadowOffset = 59;
+constexpr int layer = 60;
+constexpr int listIndex = 63;     // position in this frame's actor list
+}  // namespace EnemyField
+
+constexpr int kIndestructibleHp = 9999990;  // enemy controllers: spared and not counted
+
 // Pool operations.
 void FreeEntity(int slot);
-void ResetPools();
-void ClearEntities();
-void ClearAllButGameState();
 int AllocEntity();  // a free slot 2..2797, or -1 when none is free
 
 // The allocation cursor, for tests and the determinism checks.

@@ -95,6 +95,7 @@ constexpr int kDollCount = 13;
 
 // The game-state slot (2 once a game state exists, 0 before).
 int GetGameStateSlot();
+void SetGameStateSlot(int slot);  // by the game's creation
 
 int GetGameValue(int n);
 void SetGameValue(int n, int v);
@@ -104,10 +105,3 @@ bool DecGameValue(int n);
 
 int SumDollStock();        // fields 32 to 44
 bool IsStockEmpty();       // SumDollStock() below 1
-int SumDollPurchases();    // replay header purchases of dolls 0 to 11
-
-// Game creation and the area start.
-void CreateGameState(int difficulty);
-void BeginArea(int area);
-bool SeekScript(int area);  // false, changing nothing, outside areas 0 to 5
-int EnterArea();           // 0, or -1 when the next doll has no stock

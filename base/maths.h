@@ -47,7 +47,3 @@ void StepToward(int* x, int* y, int tx, int ty, int n);
 void DecayToZero(int* vx, int* vy, int t, int period);
 int FindExponent(int base, int value);
 int CountDigits(int n);
-
-// A full-circle volley of `ways` bullets on the shared bullet pattern.
-void FireBulletRing(int x, int y, int direction, int speed, int sprite, int offset, int ways,
-                    int behaviour);

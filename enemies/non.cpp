@@ -9,6 +9,7 @@
 #include "base/game_state.h"
 #include "base/maths.h"
 #include "base/player_access.h"
+#include "core/dolls/doll_panel.h"
 #include "core/enemy/enemy_damage.h"
 #include "core/enemy/enemy_spawn.h"
 #include "core/enemy/enemy_types.h"
@@ -21,7 +22,6 @@
 #include "foundation/sound.h"
 #include "foundation/text.h"
 #include "platform/kit.h"
-#include "screens/hud.h"
 
 namespace {
 

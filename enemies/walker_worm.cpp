@@ -11,6 +11,7 @@
 #include "core/enemy/enemy_damage.h"
 #include "core/enemy/enemy_spawn.h"
 #include "core/enemy/enemy_types.h"
+#include "core/shots/bullet_pattern.h"
 #include "core/world/effects.h"
 #include "enemies/behaviour_support.h"
 #include "enemies/behaviours.h"

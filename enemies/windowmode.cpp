@@ -8,6 +8,7 @@
 #include "base/game_state.h"
 #include "base/maths.h"
 #include "base/player_access.h"
+#include "core/dolls/doll_price.h"
 #include "core/enemy/enemy_damage.h"
 #include "core/enemy/enemy_kind.h"
 #include "core/enemy/enemy_spawn.h"

@@ -1,20 +1,23 @@
 // Starting an area: stock rules, the doll shop and select, the per-area
 // reset, and entering the area.
 
+#include "flow/area_start.h"
+
 #include "base/entity_table.h"
 #include "base/game_state.h"
+#include "core/dolls/doll_panel.h"
 #include "core/dolls/doll_price.h"
 #include "core/dolls/dolls.h"
 #include "core/dolls/player_spawn.h"
 #include "core/stage/background.h"
 #include "core/stage/stage_script.h"
 #include "core/world/effects.h"
+#include "core/world/world.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
 #include "foundation/text.h"
 #include "screens/area_intro.h"
 #include "screens/flow_calls.h"
-#include "screens/hud.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include "base/game_state.h"
 #include "core/player/player_update.h"
+#include "core/world/world.h"
+#include "flow/area_start.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"
 #include "foundation/replay.h"

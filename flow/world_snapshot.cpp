@@ -5,6 +5,7 @@
 
 #include "base/entity_table.h"
 #include "base/player_access.h"
+#include "core/dolls/doll_panel.h"
 #include "core/enemy/enemy_damage.h"
 #include "core/enemy/enemy_draw.h"
 #include "core/player/player_update.h"
@@ -19,7 +20,6 @@
 #include "foundation/replay.h"
 #include "foundation/text.h"
 #include "platform/kit.h"
-#include "screens/hud.h"
 
 // Left out on purpose: the draw list, which every pass empties before it
 // queues anything; the settings, which no pass of an area writes; the

@@ -1,19 +1,20 @@
 // The in-game HUD, drawn straight to the screen after the draw list on every
-// drawn frame of an area, and the area bonus it tallies.
+// drawn frame of an area.
 
 #include "screens/hud.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "base/entity_table.h"
 #include "base/game_state.h"
 #include "base/player_access.h"
+#include "core/dolls/doll_panel.h"
 #include "core/dolls/doll_price.h"
 #include "core/dolls/dolls.h"
 #include "core/enemy/enemy_spawn.h"
 #include "core/enemy/enemy_types.h"
+#include "core/stage/game_rules.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/label_table.h"
@@ -27,8 +28,6 @@
 #include "screens/title_menu.h"
 
 namespace {
-
-int dollPanelRedrawFrames = 0;
 
 constexpr int kSpritePanel = 3;
 constexpr int kSpriteBombCaption = 6;
@@ -46,7 +45,6 @@ constexpr int kSeTimeWarning = 14;
 constexpr int kSeTallyLine = 15;
 constexpr int kSeTallyTotal = 19;
 
-constexpr int kTallyLines = 7;
 constexpr int kTimeBarFrames = 594;       // 40 frames a pixel of the 400-pixel bar
 
 int Game(int n) { return GetGameValue(n); }
@@ -65,20 +63,6 @@ void OutlineRect(int x1, int y1, int x2, int y2, unsigned colour) {
 int Percent(int value, int max) {
     if (max <= 0) return 0;  // a doll without a gauge shows an empty one
     return std::min<int64_t>(static_cast<int64_t>(value) * 100 / max, 100);
-}
-
-// The tally's figures, line by line (line 0 has none).
-void GetTallyFigures(int figures[kTallyLines]) {
-    const int timeLeft = Game(GameField::timeLeft);
-    figures[0] = 0;
-    figures[1] = timeLeft >= 2 ? GetTimeFigure(timeLeft) : 0;
-    figures[2] = Game(GameField::areaBombAttacks);
-    figures[3] = Game(GameField::areaMisses);
-    figures[4] = Game(GameField::areaShootDowns);
-    figures[5] = Game(GameField::areaGrazes);
-    const int64_t sum = static_cast<int64_t>(figures[1]) + 400LL * figures[2] -
-                        100LL * figures[3] + figures[4] + figures[5];
-    figures[6] = sum <= 0 ? 0 : static_cast<int>(std::min<int64_t>(sum, INT_MAX));
 }
 
 const char* EnemyName(int kind) {
@@ -309,25 +293,6 @@ void DrawActiveDoll() {
 
 }  // namespace
 
-int GetTimeFigure(int frames) { return (frames / 3 * 50 + (frames % 3) * 17) / 10; }
-
-int GetAreaBonus() {
-    int figures[kTallyLines];
-    GetTallyFigures(figures);
-    return figures[6];
-}
-
-void AwardAreaBonus() {
-    if (Game(GameField::tallyTimer) != kAreaBonusAwardFrame) return;
-    const int bonus = GetAreaBonus();
-    if (bonus > 0) AddGameValue(GameField::gems, bonus);
-}
-
-void RequestDollPanelRedraw() { dollPanelRedrawFrames = kDollPanelRedrawFrames; }
-
-int GetDollPanelRedrawFrames() { return dollPanelRedrawFrames; }
-void SetDollPanelRedrawFrames(int frames) { dollPanelRedrawFrames = frames; }
-
 void DrawGemsLine() {
     const int gems = Game(GameField::gems);
     DrawSprite(12, 592, kSpriteGem);
@@ -392,7 +357,7 @@ void DrawDollPanel() {
             DrawSprite(-80, 300, kSpritePanelTimeOver);
             DrawSprite(560, 300, kSpritePanelTimeOver | kSpriteFlipBit);
         }
-        --dollPanelRedrawFrames;
+        SetDollPanelRedrawFrames(GetDollPanelRedrawFrames() - 1);
         return;
     }
     const int count = CountPanelRows();
@@ -402,7 +367,7 @@ void DrawDollPanel() {
         DrawPanelRowsTurned(count);
     }
     DrawActiveDoll();
-    --dollPanelRedrawFrames;
+    SetDollPanelRedrawFrames(GetDollPanelRedrawFrames() - 1);
 }
 
 void DrawHud() {
@@ -426,7 +391,7 @@ void DrawHud() {
     if (Game(GameField::areaState) == AreaState::BossDown) DrawBonusTally();
     DrawPopups();
     ResetBlend();
-    if (dollPanelRedrawFrames > 0) DrawDollPanel();
+    if (GetDollPanelRedrawFrames() > 0) DrawDollPanel();
     SetFieldClipRect();
 }
 

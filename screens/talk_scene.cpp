@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/dolls/doll_panel.h"
 #include "foundation/field_draw.h"
 #include "foundation/input.h"
 #include "foundation/sound.h"
@@ -10,7 +11,6 @@
 #include "foundation/text.h"
 #include "platform/kit.h"
 #include "screens/doll_select.h"
-#include "screens/hud.h"
 #include "screens/screen_frame.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "base/entity_table.h"
 #include "base/game_state.h"
+#include "core/world/world.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/input.h"

@@ -7,8 +7,10 @@
 #include "base/game_state.h"
 #include "core/enemy/enemy_damage.h"
 #include "core/enemy/enemy_types.h"
+#include "core/stage/actors.h"
 #include "core/world/effects.h"
 #include "core/world/shot_pool.h"
+#include "core/world/world.h"
 #include "foundation/draw_list.h"
 #include "tests/enemy_support.h"
 

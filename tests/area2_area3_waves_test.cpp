@@ -11,6 +11,7 @@
 #include "base/game_state.h"
 #include "core/enemy/enemy_kind.h"
 #include "core/enemy/enemy_types.h"
+#include "core/stage/actors.h"
 #include "core/stage/game_rules.h"
 #include "core/stage/stage_script.h"
 #include "core/world/actor_list.h"

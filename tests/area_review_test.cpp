@@ -12,6 +12,7 @@
 
 #include "base/game_state.h"
 #include "base/player_access.h"
+#include "core/dolls/doll_panel.h"
 #include "flow/area_loop.h"
 #include "flow/game_flow.h"
 #include "foundation/config.h"
@@ -19,7 +20,6 @@
 #include "foundation/input.h"
 #include "platform/kit_test.h"
 #include "screens/flow_calls.h"
-#include "screens/hud.h"
 #include "screens/pause_menu.h"
 #include "tests/screen_script.h"
 

@@ -2,8 +2,11 @@
 
 #include "base/entity_table.h"
 #include "base/game_state.h"
+#include "core/dolls/doll_price.h"
 #include "core/stage/background.h"
 #include "core/stage/stage_script.h"
+#include "core/world/world.h"
+#include "flow/area_start.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
 #include "tests/screen_support.h"

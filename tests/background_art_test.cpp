@@ -8,6 +8,7 @@
 #include "base/entity_table.h"
 #include "base/game_state.h"
 #include "core/stage/background.h"
+#include "core/world/world.h"
 #include "platform/kit_test.h"
 #include "screens/title_menu.h"
 #include "tests/screen_script.h"

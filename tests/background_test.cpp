@@ -8,6 +8,7 @@
 #include "base/entity_table.h"
 #include "base/game_state.h"
 #include "base/player_access.h"
+#include "core/world/world.h"
 #include "platform/kit_test.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "core/world/actor_list.h"
 #include "core/world/effects.h"
 #include "core/world/shot_pool.h"
+#include "core/world/world.h"
 #include "foundation/sound.h"
 #include "platform/kit.h"
 

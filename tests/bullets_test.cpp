@@ -7,6 +7,7 @@
 
 #include "base/maths.h"
 #include "core/dolls/dolls.h"
+#include "core/shots/bullet_pattern.h"
 #include "tests/shot_support.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "base/entity_table.h"
 #include "base/game_state.h"
 #include "core/dolls/doll_price.h"
+#include "core/world/world.h"
 #include "foundation/replay.h"
 
 namespace {

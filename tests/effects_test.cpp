@@ -4,6 +4,7 @@
 
 #include "base/entity_table.h"
 #include "base/game_state.h"
+#include "core/world/world.h"
 #include "foundation/draw_list.h"
 #include "platform/kit.h"
 

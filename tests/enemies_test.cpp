@@ -5,6 +5,7 @@
 #include "base/entity_table.h"
 #include "base/game_state.h"
 #include "core/enemy/enemy_types.h"
+#include "core/world/world.h"
 
 namespace {
 

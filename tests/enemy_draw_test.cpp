@@ -4,6 +4,7 @@
 
 #include "base/game_state.h"
 #include "core/enemy/enemy_types.h"
+#include "core/world/world.h"
 #include "foundation/draw_list.h"
 #include "tests/enemy_support.h"
 

@@ -10,6 +10,7 @@
 #include "core/shots/gems.h"
 #include "core/world/effects.h"
 #include "core/world/shot_pool.h"
+#include "core/world/world.h"
 #include "foundation/replay.h"
 #include "tests/enemy_support.h"
 

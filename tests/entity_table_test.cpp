@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/player_access.h"
+#include "core/world/world.h"
 
 namespace {
 

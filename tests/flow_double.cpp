@@ -1,6 +1,7 @@
 #include "tests/flow_double.h"
 
 #include "base/game_state.h"
+#include "flow/area_start.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"
 #include "foundation/input.h"

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/game_state.h"
+#include "core/world/world.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/frame.h"

@@ -9,6 +9,7 @@
 #include "base/game_state.h"
 #include "base/player_access.h"
 #include "core/stage/stage_script.h"
+#include "core/world/world.h"
 #include "foundation/text.h"
 #include "platform/kit.h"
 #include "tests/stage_double.h"

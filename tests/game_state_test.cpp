@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/entity_table.h"
+#include "core/dolls/doll_price.h"
+#include "core/world/world.h"
 #include "foundation/replay.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "core/dolls/dolls.h"
 #include "core/enemy/enemy_types.h"
 #include "core/world/effects.h"
+#include "core/world/world.h"
 #include "foundation/replay.h"
 #include "foundation/text.h"
 #include "tests/enemy_support.h"

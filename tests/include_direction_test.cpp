@@ -34,19 +34,7 @@ struct Exception {
     const char* included;
     const char* reason;
 };
-const std::vector<Exception> kExceptions = {
-    {"base/entity_table.cpp", "core/world/actor_list.h", "the world clears live with the table"},
-    {"base/entity_table.cpp", "core/world/effects.h", "the world clears live with the table"},
-    {"base/entity_table.cpp", "core/world/shot_pool.h", "the world clears live with the table"},
-    {"core/dolls/dolls.cpp", "screens/hud.h", "the doll-panel request lives in the HUD"},
-    {"core/player/player_update.cpp", "screens/hud.h", "the doll-panel request lives in the HUD"},
-    {"core/stage/stage_calls.cpp", "screens/hud.h", "the doll-panel request and the area bonus"},
-    {"enemies/non.cpp", "screens/hud.h", "the doll-panel request lives in the HUD"},
-    {"core/world/shot_pool.cpp", "core/dolls/dolls.h", "the shot update lives with the pool"},
-    {"core/world/shot_pool.cpp", "core/player/player_shots.h", "the shot update lives with the pool"},
-    {"core/world/shot_pool.cpp", "core/shots/bullets.h", "the shot update lives with the pool"},
-    {"core/world/shot_pool.cpp", "core/shots/gems.h", "the shot update lives with the pool"},
-};
+const std::vector<Exception> kExceptions = {};
 
 // The layer a path lies in: the longest folder that starts it, or null.
 const Layer* LayerOf(const std::string& path) {

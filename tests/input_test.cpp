@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/game_state.h"
+#include "core/world/world.h"
 #include "foundation/config.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"

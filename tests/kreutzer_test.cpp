@@ -12,6 +12,7 @@
 #include "core/dolls/dolls.h"
 #include "core/enemy/enemy_kind.h"
 #include "core/enemy/enemy_types.h"
+#include "core/stage/actors.h"
 #include "core/world/actor_list.h"
 #include "enemies/behaviours.h"
 #include "foundation/draw_list.h"

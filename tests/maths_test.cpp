@@ -8,6 +8,7 @@
 #include "base/entity_table.h"
 #include "base/player_access.h"
 #include "core/shots/bullet_pattern.h"
+#include "core/world/world.h"
 #include "platform/kit.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/game_state.h"
+#include "core/dolls/doll_panel.h"
+#include "core/world/world.h"
 #include "platform/kit_test.h"
 #include "screens/hud.h"
 #include "tests/screen_script.h"

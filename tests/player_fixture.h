@@ -12,6 +12,7 @@
 #include "core/player/player_update.h"
 #include "core/world/actor_list.h"
 #include "core/world/shot_pool.h"
+#include "core/world/world.h"
 #include "foundation/config.h"
 #include "foundation/draw_list.h"
 #include "foundation/input.h"

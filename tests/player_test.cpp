@@ -8,6 +8,7 @@
 #include "core/enemy/enemy_damage.h"
 #include "core/player/player_draw.h"
 #include "core/world/effects.h"
+#include "core/world/world.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
 #include "platform/kit.h"

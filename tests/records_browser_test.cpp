@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "base/game_state.h"
+#include "core/world/world.h"
 #include "flow/game_flow.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/game_state.h"
+#include "core/world/world.h"
 #include "foundation/config.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"

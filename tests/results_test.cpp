@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "base/game_state.h"
+#include "core/world/world.h"
 #include "foundation/config.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"

@@ -13,6 +13,7 @@
 #include "core/enemy/enemy_damage.h"
 #include "core/enemy/enemy_kind.h"
 #include "core/enemy/enemy_types.h"
+#include "core/stage/actors.h"
 #include "core/world/actor_list.h"
 #include "enemies/behaviours.h"
 #include "foundation/draw_list.h"

@@ -12,6 +12,7 @@
 #include "base/entity_table.h"
 #include "base/game_state.h"
 #include "base/player_access.h"
+#include "core/world/world.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/graphics.h"

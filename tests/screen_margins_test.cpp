@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "base/game_state.h"
+#include "core/dolls/doll_panel.h"
+#include "core/world/world.h"
 #include "foundation/config.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
 #include "screens/area_intro.h"
-#include "screens/hud.h"
 #include "screens/results.h"
 #include "screens/talk_scene.h"
 #include "tests/screen_script.h"

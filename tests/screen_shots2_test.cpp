@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/game_state.h"
+#include "core/world/world.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/frame.h"

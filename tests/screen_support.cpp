@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/game_state.h"
+#include "core/world/world.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
 #include "platform/kit_test.h"

@@ -6,6 +6,7 @@
 #include "core/player/player_shots.h"
 #include "core/shots/bullets.h"
 #include "core/shots/gems.h"
+#include "core/stage/actors.h"
 #include "foundation/graphics.h"
 #include "platform/kit_test.h"
 #include "tests/foundation_support.h"

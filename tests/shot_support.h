@@ -9,8 +9,10 @@
 #include "base/game_state.h"
 #include "base/player_access.h"
 #include "core/shots/bullets.h"
+#include "core/stage/actors.h"
 #include "core/world/effects.h"
 #include "core/world/shot_pool.h"
+#include "core/world/world.h"
 #include "foundation/replay.h"
 #include "platform/kit.h"
 

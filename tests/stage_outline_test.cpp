@@ -12,6 +12,7 @@
 #include "core/enemy/enemy_kind.h"
 #include "core/stage/stage_calls.h"
 #include "core/stage/stage_script.h"
+#include "core/world/world.h"
 #include "tests/stage_double.h"
 
 namespace {

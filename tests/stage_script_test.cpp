@@ -8,6 +8,7 @@
 #include "base/entity_table.h"
 #include "base/game_state.h"
 #include "core/enemy/enemy_spawn.h"
+#include "core/world/world.h"
 #include "platform/kit.h"
 #include "tests/stage_double.h"
 

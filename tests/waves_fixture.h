@@ -4,7 +4,9 @@
 // behaviours, with a doll that neither moves, shoots nor dies.
 
 #include "base/game_state.h"
+#include "core/stage/actors.h"
 #include "core/stage/game_rules.h"
+#include "core/stage/stage_script.h"
 #include "core/world/actor_list.h"
 #include "foundation/draw_list.h"
 #include "tests/behaviour_fixture.h"

@@ -41,3 +41,10 @@ bool BuyDoll(int d) {
     }
     return true;
 }
+
+int SumDollPurchases() {
+    // SPHERE13 is never bought, so its word is left out.
+    int sum = 0;
+    for (int d = 0; d < kDollCount - 1; ++d) sum += GetReplayValue(ReplayHeader::dollPurchases + d);
+    return sum;
+}

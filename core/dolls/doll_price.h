@@ -15,3 +15,5 @@ int GetDollPrice(int d);
 // Buys one doll d: true when bought, false when the gems are short (or d is
 // no doll that is sold).
 bool BuyDoll(int d);
+// The purchases of dolls 0 to 11 so far, from the replay header.
+int SumDollPurchases();

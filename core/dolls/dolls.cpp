@@ -3,13 +3,14 @@
 #include "base/entity_table.h"
 #include "base/game_state.h"
 #include "base/player_access.h"
+#include "core/dolls/doll_panel.h"
+#include "core/dolls/doll_price.h"
 #include "core/dolls/player_spawn.h"
 #include "core/world/effects.h"
 #include "foundation/config.h"
 #include "foundation/replay.h"
 #include "foundation/sound.h"
 #include "platform/kit.h"
-#include "screens/hud.h"
 
 // Rows 0 to 12 are the dolls, row 13 is spare.
 const int DollTable[DollColumn::kCount][kDollRows] = {

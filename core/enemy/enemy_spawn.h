@@ -3,31 +3,7 @@
 // Making enemies from the enemy type table, and binding parts to their
 // parents through the eight child slots.
 
-// Enemy fields beyond the shared ones of the entity table.
-namespace EnemyField {
-constexpr int paramA = 16;
-constexpr int paramB = 17;
-constexpr int paramC = 18;
-constexpr int commandA = 19;
-constexpr int commandB = 20;
-constexpr int commandC = 21;
-constexpr int commandD = 22;
-constexpr int commandE = 23;
-constexpr int flags = 24;         // EnemyFlag bits
-constexpr int deathSpawn = 25;    // kind spawned at death
-constexpr int parent = 26;        // slot of the enemy this part belongs to
-constexpr int forcedKills = 27;   // 1 or more: dies without reward
-constexpr int aura = 28;
-constexpr int state = 29;
-constexpr int stateTime = 30;     // a wreck's spin
-constexpr int child = 32;         // 32..39: slot of the part in child slot k
-constexpr int childType = 40;     // 40..47: its type word at its spawn
-constexpr int hitCircles = 48;    // 48..56: radius, angle, distance of circle k
-constexpr int counter = 58;
-constexpr int shadowOffset = 59;
-constexpr int layer = 60;
-constexpr int listIndex = 63;     // position in this frame's actor list
-}  // namespace EnemyField
+#include "base/entity_table.h"  // EnemyField
 
 constexpr int kEnemyChildSlots = 8;
 constexpr int kEnemyHitCircles = 3;

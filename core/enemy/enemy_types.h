@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
+#include "base/entity_table.h"  // kIndestructibleHp
 #include "core/enemy/enemy_kind.h"
 
 constexpr int kEnemyKindCount = 86;
 constexpr int kEnemyTypeWords = 16;
 constexpr int kEnemyNameCount = 88;
 
-constexpr int kIndestructibleHp = 9999990;  // controllers: spared and not counted
 constexpr int kUndamageableHp = 9999998;    // direct damage leaves these alone
 
 // The words of a type-table row.

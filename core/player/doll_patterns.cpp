@@ -11,6 +11,7 @@
 #include "core/player/player_draw.h"
 #include "core/player/player_shots.h"
 #include "core/shots/bullet_cancel.h"
+#include "core/shots/bullet_pattern.h"
 #include "core/world/actor_list.h"
 #include "core/world/effects.h"
 #include "core/world/shot_pool.h"

@@ -4,6 +4,7 @@
 #include "base/game_state.h"
 #include "base/maths.h"
 #include "base/player_access.h"
+#include "core/dolls/doll_panel.h"
 #include "core/dolls/dolls.h"
 #include "core/enemy/enemy_damage.h"
 #include "core/player/doll_patterns.h"
@@ -12,7 +13,6 @@
 #include "foundation/input.h"
 #include "foundation/sound.h"
 #include "platform/kit.h"
-#include "screens/hud.h"
 
 namespace {
 

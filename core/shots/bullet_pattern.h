@@ -31,3 +31,7 @@ extern BulletPattern SharedBulletPattern;
 
 void ResetBulletPattern(BulletPattern* pattern);
 void FireBulletPattern(BulletPattern* pattern);
+
+// A full-circle volley of `ways` bullets on the shared bullet pattern.
+void FireBulletRing(int x, int y, int direction, int speed, int sprite, int offset, int ways,
+                    int behaviour);

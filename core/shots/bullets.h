@@ -27,3 +27,5 @@ constexpr int VanishQuiet = 13; // as Vanish without the spark
 int SpawnBullet(BulletPattern* pattern, int heading, int speed);
 void CopyBulletToPattern(BulletPattern* pattern, int slot);
 void UpdateBullet(int slot);
+// Enemy bullets straight onto the screen, above the draw list; FOOL's beam.
+void DrawBullets();

@@ -1,10 +1,9 @@
-#include "core/world/actor_list.h"
+#include "core/stage/actors.h"
 
 #include "base/entity_table.h"
 #include "base/game_state.h"
 #include "base/maths.h"
 #include "base/player_access.h"
-#include "base/slot_search.h"
 #include "core/dolls/dolls.h"
 #include "core/enemy/enemy_damage.h"
 #include "core/enemy/enemy_draw.h"
@@ -13,17 +12,16 @@
 #include "core/enemy/enemy_types.h"
 #include "core/enemy/routine_table.h"
 #include "core/player/player_draw.h"
+#include "core/player/player_shots.h"
+#include "core/shots/bullets.h"
+#include "core/shots/gems.h"
+#include "core/world/actor_list.h"
 #include "core/world/effects.h"
 #include "core/world/shot_pool.h"
 #include "foundation/sound.h"
 #include "platform/kit.h"
 
-int32_t ActorList[kActorListSize];
-
 namespace {
-
-int gLength = 0;
-int gDestructible = 0;
 
 int Field(int n, int slot) { return GetEntityValue(n, slot); }
 
@@ -54,53 +52,28 @@ void PlayVictoryVoice() {
     }
 }
 
-}  // namespace
-
-int BuildActorList(bool rebuild) {
-    if (!rebuild) return gLength;
-    for (int32_t& entry : ActorList) entry = 0;
-    gDestructible = 0;
-    int n = 0;
-    static_assert(kEntitySlots % kSlotBlock == 0, "whole blocks");
-    const int32_t* types = EntityTable[EntityField::type];
-    for (int slot = 0; slot < kEntitySlots && n < kActorListSize; ++slot) {
-        if (slot % kSlotBlock == 0 && IsSlotBlockFree(types + slot)) {
-            slot += kSlotBlock - 1;
-            continue;
-        }
-        const int type = types[slot];
-        if ((type & EntityType::Enemy) != 0) {
-            const int hp = Field(EntityField::hp, slot);
-            if (hp > 0 && hp < kIndestructibleHp) ++gDestructible;
-        } else if ((type & EntityType::PlayerSideObject) == 0) {
-            continue;
-        }
-        ActorList[n] = slot;
-        SetEntityValue(EnemyField::listIndex, slot, n);
-        ++n;
+// The snapshot every bullet of the frame tests against.
+void TakeSnapshot() {
+    ShotFrameSnapshot& s = ShotSnapshot;
+    s.slowFlag = (GetGameValue(GameField::slowMotion) & 1) != 0;
+    s.freezeFlag = s.slowFlag && (GetGameValue(GameField::areaFrame) & 1) != 0;
+    s.currentDoll = GetPlayerValue(PlayerField::doll);
+    s.playerHitRadiusSq = 0;
+    if (IsPlayerAlive() && GetPlayerValue(PlayerField::invincible) < 1 &&
+        s.currentDoll != DollKind::Bomb) {
+        s.playerHitRadiusSq = s.currentDoll == DollKind::Fool ? 144 : 36;
     }
-    gLength = n;
-    return gLength;
+    s.playerX = GetPlayerValue(EntityField::posX);
+    s.playerY = GetPlayerValue(EntityField::posY);
 }
 
-void ClearActorList() {
-    for (int32_t& entry : ActorList) entry = 0;
-    gLength = 0;
-    gDestructible = 0;
-}
-
-int GetDestructibleCount() { return gDestructible; }
-
-void SetActorListCounts(int length, int destructible) {
-    gLength = length;
-    gDestructible = destructible;
-}
+}  // namespace
 
 void UpdateActors() {
     const bool slowed = IsSlowedFrame();
     BuildActorList(true);
     RebuildShotList(true);
-    for (int k = 0; k < gLength; ++k) {
+    for (int k = 0; k < BuildActorList(false); ++k) {
         const int slot = ActorList[k];
         const int type = Field(EntityField::type, slot);
         if ((type & EntityType::Enemy) != 0) {
@@ -114,6 +87,22 @@ void UpdateActors() {
         }
     }
     UpdateShots();
+}
+
+void UpdateShots() {
+    TakeSnapshot();
+    for (int p = 0; p < RebuildShotList(false); ++p) {
+        const int slot = ShotList[p + 1];
+        if (slot <= 0) continue;
+        const int flags = ShotPool[ShotColumn::shotFlags][slot];
+        if (flags & ShotFlag::EnemyBullet) {
+            UpdateBullet(slot);
+        } else if (flags & ShotFlag::Gem) {
+            UpdateGem(slot);
+        } else if (flags & ShotFlag::PlayerShot) {
+            UpdatePlayerShot(slot);
+        }
+    }
 }
 
 void UpdateWreck(int slot) {

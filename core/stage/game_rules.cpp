@@ -1,5 +1,9 @@
 #include "core/stage/game_rules.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "base/game_state.h"
 #include "base/player_access.h"
 #include "core/stage/stage_calls.h"
@@ -122,4 +126,31 @@ void UpdateStage() {
         case AreaState::BossDown: RunBossDown(); break;
         default: break;
     }
+}
+
+int GetTimeFigure(int frames) { return (frames / 3 * 50 + (frames % 3) * 17) / 10; }
+
+void GetTallyFigures(int figures[kTallyLines]) {
+    const int timeLeft = Get(GameField::timeLeft);
+    figures[0] = 0;
+    figures[1] = timeLeft >= 2 ? GetTimeFigure(timeLeft) : 0;
+    figures[2] = Get(GameField::areaBombAttacks);
+    figures[3] = Get(GameField::areaMisses);
+    figures[4] = Get(GameField::areaShootDowns);
+    figures[5] = Get(GameField::areaGrazes);
+    const int64_t sum = static_cast<int64_t>(figures[1]) + 400LL * figures[2] -
+                        100LL * figures[3] + figures[4] + figures[5];
+    figures[6] = sum <= 0 ? 0 : static_cast<int>(std::min<int64_t>(sum, INT_MAX));
+}
+
+int GetAreaBonus() {
+    int figures[kTallyLines];
+    GetTallyFigures(figures);
+    return figures[6];
+}
+
+void AwardAreaBonus() {
+    if (Get(GameField::tallyTimer) != kAreaBonusAwardFrame) return;
+    const int bonus = GetAreaBonus();
+    if (bonus > 0) AddGameValue(GameField::gems, bonus);
 }

@@ -1,16 +1,17 @@
 #include "core/stage/stage_calls.h"
 
+#include "core/dolls/doll_panel.h"
 #include "core/dolls/doll_price.h"
 #include "core/dolls/player_spawn.h"
 #include "core/enemy/enemy_damage.h"
 #include "core/enemy/enemy_spawn.h"
 #include "core/shots/bullet_cancel.h"
 #include "core/stage/background.h"
+#include "core/stage/game_rules.h"
 #include "core/world/actor_list.h"
 #include "core/world/effects.h"
 #include "foundation/sound.h"
 #include "foundation/text.h"
-#include "screens/hud.h"
 
 StageCalls DefaultStageCalls() {
     StageCalls calls;

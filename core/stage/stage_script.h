@@ -64,6 +64,9 @@ extern int32_t StageScript[kScriptWords];
 // The word at which each area's first command stands (SeekScript's result
 // for that area); -1 for an area outside 0 to 5.
 int GetAreaScriptStart(int area);
+// Puts scriptPc on the area's first command; false, changing nothing,
+// outside areas 0 to 5.
+bool SeekScript(int area);
 
 // Runs the script for one frame from scriptPc: commands until one ends the
 // frame's run, then stores scriptPc and scriptWait back.

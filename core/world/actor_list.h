@@ -18,9 +18,3 @@ void ClearActorList();  // all entries 0 and the length 0
 int GetDestructibleCount();
 // Puts back the counts of a saved world (the list itself is public).
 void SetActorListCounts(int length, int destructible);
-
-// The frame's world update: the list, every listed enemy's behaviour,
-// status and drawing, the player-side objects, then the shots.
-void UpdateActors();
-// One frame of a wreck: it drifts, spins, sinks, smokes and vanishes.
-void UpdateWreck(int slot);

@@ -1,15 +1,8 @@
 #include "core/world/shot_pool.h"
 
 #include "base/entity_table.h"
-#include "base/game_state.h"
-#include "base/maths.h"
 #include "base/player_access.h"
 #include "base/slot_search.h"
-#include "core/dolls/dolls.h"
-#include "core/player/player_shots.h"
-#include "core/shots/bullets.h"
-#include "core/shots/gems.h"
-#include "foundation/field_draw.h"
 
 int32_t ShotPool[kShotColumns][kShotSlots];
 int32_t ShotList[kShotListWords];
@@ -20,40 +13,12 @@ bool FlashOnNextSpawn = false;
 namespace {
 
 constexpr int kCursor = 0;  // ShotList word holding the allocation cursor
-constexpr int kFoolBeamSprite = 1112;
 
 int gLiveCount = 0;
 
 bool IsSlot(int slot) { return slot >= 0 && slot < kShotSlots; }
 bool IsColumn(int column) { return column >= 0 && column < kShotColumns; }
 bool IsShotSlotFree(int slot) { return ShotPool[ShotColumn::shotFlags][slot] == 0; }
-
-// The snapshot every bullet of the frame tests against.
-void TakeSnapshot() {
-    ShotFrameSnapshot& s = ShotSnapshot;
-    s.slowFlag = (GetGameValue(GameField::slowMotion) & 1) != 0;
-    s.freezeFlag = s.slowFlag && (GetGameValue(GameField::areaFrame) & 1) != 0;
-    s.currentDoll = GetPlayerValue(PlayerField::doll);
-    s.playerHitRadiusSq = 0;
-    if (IsPlayerAlive() && GetPlayerValue(PlayerField::invincible) < 1 &&
-        s.currentDoll != DollKind::Bomb) {
-        s.playerHitRadiusSq = s.currentDoll == DollKind::Fool ? 144 : 36;
-    }
-    s.playerX = GetPlayerValue(EntityField::posX);
-    s.playerY = GetPlayerValue(EntityField::posY);
-}
-
-void DrawFoolBeam() {
-    if (GetPlayerValue(PlayerField::doll) != DollKind::Fool) return;
-    const int length = 2 * GetPlayerValue(PlayerField::dollVarC);
-    if (length <= 0) return;
-    const float scale = static_cast<float>(length + 100) * 0.01f;
-    const float turn =
-        static_cast<float>(GetPlayerValue(EntityField::velX)) * kPi * 3.0f / 512.0f;
-    const int frame = (GetPlayerValue(EntityField::age) / 12) % 4;
-    DrawSpriteRotated(ShotSnapshot.playerX, ShotSnapshot.playerY - length, scale, turn,
-                      kFoolBeamSprite + frame, 0);
-}
 
 }  // namespace
 
@@ -122,33 +87,4 @@ int RebuildShotList(bool rebuild) {
     }
     gLiveCount = count;
     return count;
-}
-
-void UpdateShots() {
-    TakeSnapshot();
-    for (int p = 0; p < gLiveCount; ++p) {
-        const int slot = ShotList[p + 1];
-        if (slot <= 0) continue;
-        const int flags = ShotPool[ShotColumn::shotFlags][slot];
-        if (flags & ShotFlag::EnemyBullet) {
-            UpdateBullet(slot);
-        } else if (flags & ShotFlag::Gem) {
-            UpdateGem(slot);
-        } else if (flags & ShotFlag::PlayerShot) {
-            UpdatePlayerShot(slot);
-        }
-    }
-}
-
-void DrawBullets() {
-    for (int p = 0; p < gLiveCount; ++p) {
-        const int slot = ShotList[p + 1];
-        if (slot <= 0) continue;
-        if ((ShotPool[ShotColumn::shotFlags][slot] & ShotFlag::EnemyBullet) == 0) continue;
-        DrawSpriteAtAngle(ShotPool[ShotColumn::posX][slot], ShotPool[ShotColumn::posY][slot],
-                          ShotPool[ShotColumn::rotation][slot],
-                          ShotPool[ShotColumn::sprite][slot] +
-                              ShotPool[ShotColumn::slowSpriteShift][slot]);
-    }
-    DrawFoolBeam();
 }

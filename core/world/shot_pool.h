@@ -2,7 +2,7 @@
 
 // The pool of enemy bullets, gems and player shots: 2400 slots of 64
 // numbered columns, the per-frame list of live slots, the snapshot of the
-// player that bullets test against, the update pass and the bullet drawing.
+// player that bullets test against.
 
 #include <cstdint>
 
@@ -83,8 +83,3 @@ int RebuildShotList(bool rebuild);
 // Puts back the live count of a saved world (the list itself is public).
 void SetShotListCount(int count);
 bool IsShotLive(int slot);
-
-// Moves every listed bullet, gem and player shot once.
-void UpdateShots();
-// Enemy bullets straight onto the screen, above the draw list; FOOL's beam.
-void DrawBullets();
