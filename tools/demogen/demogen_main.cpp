@@ -59,16 +59,6 @@ const Mode kModes[] = {
     {"destiny", GameFlag::Base | GameFlag::Destiny13},
 };
 
-const char* AreaEndName(int state) {
-    switch (state) {
-    case AreaState::GameOver: return "game over";
-    case AreaState::Cleared: return "cleared";
-    case AreaState::Quit: return "quit";
-    case AreaState::Retry: return "retry";
-    default: return "left";
-    }
-}
-
 // The gems a mission starts with: what a player who got there would have.
 int MissionGems(int area) { return 1500 + 1500 * area; }
 
@@ -127,7 +117,7 @@ int PlayOne(const char* path, int area, int difficulty, const char* modeName, in
                 out.stats.passes, out.stats.lookaheadPasses, out.stats.backtracks,
                 out.stats.losses, seconds);
     for (int a = 0; a < kPilotAreas; ++a)
-        if (out.areaState[a] >= 0) std::printf("%s:   area %d %s\n", path, a, AreaEndName(out.areaState[a]));
+        if (out.areaState[a] >= 0) std::printf("%s:   area %d %s\n", path, a, AreaEndName(out.areaState[a], false));
     const int check = CheckReplay(path, ReplayCheckOptions(), stdout);
     StopHeadlessGame();
     if (check != ReplayCheck::Passed) {
