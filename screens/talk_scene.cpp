@@ -120,7 +120,9 @@ int ShowStaffPictures() {
         }
         previous = input;
 
-        SetBlend(0, 255);
+        // The field is cleared first: the pictures' glow is see-through and
+        // would thicken frame by frame over what the last frame left.
+        DrawBlackField();
         DrawSprite(280, 120 + 80 * picture, kSpriteStaff + picture);
         if (!EndScreenFrame(fade)) return -1;
         if (fade >= kScreenFadeFrames) return 0;

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+
 #include "base/game_state.h"
 #include "core/world/world.h"
 #include "foundation/config.h"
+#include "foundation/graphics.h"
 #include "foundation/input.h"
 #include "foundation/sound.h"
+#include "platform/kit_test.h"
 #include "screens/talk_scene.h"
+#include "tests/foundation_support.h"
 #include "tests/screen_script.h"
 
 namespace {
@@ -81,4 +87,50 @@ TEST_F(TalkSceneTest, TheEndingsLastStaffPictureWaitsForShotAndTheClearIsRecorde
     EXPECT_EQ(ShowEnding(), 0);
     EXPECT_LT(ScreenScript::pumps, 200);
     EXPECT_EQ(GetConfigValue(ConfigWord::clearedFlags), (1 << 2) | (1 << (4 + 3)));
+}
+
+TEST(EndingStaffPictures, EachHeldPictureLooksTheSameOnItsLastFrameAsOnItsFirst) {
+    // The pictures' glow is see-through: drawn again every frame over what the
+    // frame before left, it would thicken into a plate. Left alone, the last
+    // picture is held for some 600 frames before the close.
+    ScreenScript::Start("staff_pictures", true);
+    CreateGameState(0);
+    std::vector<int> handles;
+    for (int l = 0; l < 5; ++l) handles.push_back(GetSpriteHandle(702 + l));
+    // Per picture, the pixels near two corners of its 128 x 80 sprite (drawn
+    // centred at screen (440, 120 + 80 l)) on each frame without a veil.
+    std::map<int, std::vector<std::pair<uint32_t, uint32_t>>> shown;
+    ScreenScript::closeAtPump = 3200;
+    KitTestEnableCallLog(true);
+    KitTestClearCallLog();
+    ScreenScript::onPump = [&](int) {
+        int picture = -1;
+        bool veiled = false;
+        for (const std::string& call : KitTestCallLog()) {
+            if (call.rfind("DrawRect(0,0,800,600,", 0) == 0) veiled = true;
+            if (call.rfind("DrawImageRotated(", 0) != 0) continue;
+            for (int l = 0; l < 5; ++l)
+                if ((int)CallNumbers(call).at(4) == handles[l]) picture = l;
+        }
+        KitTestClearCallLog();
+        if (picture < 0 || veiled) return;
+        std::vector<uint32_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(KitTestReadBackBuffer(&px, &w, &h));
+        const int top = 80 + 80 * picture;
+        shown[picture].push_back({px[(size_t)(top + 2) * w + 378] & 0xFFFFFF,
+                                  px[(size_t)(top + 12) * w + 490] & 0xFFFFFF});
+    };
+    EXPECT_EQ(ShowEnding(), -1);
+    KitTestEnableCallLog(false);
+    ASSERT_EQ(shown.size(), 5u);
+    for (const auto& [picture, pixels] : shown) {
+        EXPECT_GT(pixels.size(), 60u) << picture;
+        EXPECT_NE(pixels.front().second, 0u) << "picture " << picture << " is drawn there";
+        EXPECT_EQ(pixels.front(), pixels.back())
+            << "picture " << picture << " after " << pixels.size() << " frames: " << std::hex
+            << pixels.front().first << " " << pixels.front().second << " became "
+            << pixels.back().first << " " << pixels.back().second;
+    }
+    ScreenScript::Stop();
 }
