@@ -101,6 +101,8 @@ void PlayListedReplay(const BrowserState& b) {
     DrawBitmapText(32, 187 + 16 * (b.selected - b.first), "NOW LOADING");
     EndFrame();
     gFlowCalls.runGame(b.area, flags);
+    // The browser draws only the field: the playback's HUD would stay beside it.
+    ClearScreenMargins();
 }
 
 void HandleOpenReplay(BrowserState* b, int input) {

@@ -1,9 +1,11 @@
-// The screens that draw only the playfield clear the margins when they begin: a picture
-// left beside the field by an earlier screen is gone after their first frame.
+// The screens that draw only the playfield clear the margins when they begin (the records
+// browser also after a playback): a picture left beside the field by an earlier screen is
+// gone after their first frame.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/game_state.h"
@@ -15,6 +17,8 @@
 #include "platform/kit.h"
 #include "platform/kit_test.h"
 #include "screens/area_intro.h"
+#include "screens/flow_calls.h"
+#include "screens/records_browser.h"
 #include "screens/results.h"
 #include "screens/talk_scene.h"
 #include "tests/screen_script.h"
@@ -37,6 +41,15 @@ void PaintStaleScreen() {
     SetClipRect(0, 0, 800, 600);
     SetBlendMode(0, 255);
     DrawRect(0, 0, 800, 600, MakeColor(255, 255, 255), 1);
+}
+
+// Every margin point of the direction is black in the back buffer.
+void ExpectMarginsBlack(int direction, const std::vector<uint32_t>& pixels, int w,
+                        const std::string& name) {
+    for (const Point& p : kMarginPoints[direction]) {
+        const size_t at = static_cast<size_t>(p.y) * w + p.x;
+        EXPECT_EQ(pixels.at(at) & 0xFFFFFF, 0u) << name << " at " << p.x << "," << p.y;
+    }
 }
 
 struct Case {
@@ -73,8 +86,8 @@ TEST(ScreenMargins, FieldOnlyScreensClearTheMarginsOnTheirFirstFrame) {
         for (const Point& p : kMarginPoints[c.direction]) {
             const size_t at = static_cast<size_t>(p.y) * w + p.x;
             EXPECT_EQ(before[at] & 0xFFFFFF, 0xFFFFFFu) << c.name << " at " << p.x << "," << p.y;
-            EXPECT_EQ(after[at] & 0xFFFFFF, 0u) << c.name << " at " << p.x << "," << p.y;
         }
+        ExpectMarginsBlack(c.direction, after, w, c.name);
         ScreenScript::onPump = nullptr;
         ScreenScript::closeAtPump = -1;
         ScreenScript::Stop();
@@ -90,4 +103,46 @@ TEST(ScreenMargins, TalkSceneAsksForTheDollPanelAgainWhenItEnds) {
     EXPECT_EQ(ShowTalkScene(), 0);
     EXPECT_EQ(GetDollPanelRedrawFrames(), kDollPanelRedrawFrames);
     ScreenScript::Stop();
+}
+
+TEST(ScreenMargins, RecordsBrowserClearsTheMarginsWhenAPlaybackGivesTheScreenBack) {
+    // The browser draws only the field; a playback leaves its HUD (or the
+    // time-over panels) on the margins, which the game stands for here by
+    // painting the whole screen white.
+    for (int direction : {0, 1}) {
+        const std::string name = "direction " + std::to_string(direction);
+        ScreenScript::Start("screen_margins", false, direction);
+        SetConfigValue(ConfigWord::difficulty, 1);
+        BeginReplayRecording();
+        for (int i = 0; i < 40; ++i) PushReplayValue(0);
+        SetReplayValue(ReplayHeader::version, 103);
+        SetReplayValue(ReplayHeader::gameFlags, GameFlag::Base);
+        SetReplayValue(ReplayHeader::areaEndScore, 100);
+        ASSERT_TRUE(SaveReplay(0));
+        static int gameEndedAtPump;
+        gameEndedAtPump = -1;
+        gFlowCalls.runGame = [](int, int) {
+            PaintStaleScreen();
+            gameEndedAtPump = ScreenScript::pumps;
+            return 0;
+        };
+        // REPLAY (Left at frame 40), the scan (3 frames and 25 pumps), then
+        // SHOT opens the slot and SHOT plays it.
+        ScreenScript::pads = ScreenScript::Presses(
+            {ScreenScript::Sequence(40, {RawInputBits::Left}),
+             ScreenScript::Sequence(40 + 2 + 3 + 25 + 4, {RawInputBits::KeyZ, RawInputBits::KeyZ})});
+        std::vector<uint32_t> after;
+        int w = 0, h = 0;
+        ScreenScript::onPump = [&](int frame) {
+            if (gameEndedAtPump < 0 || frame != gameEndedAtPump) return;
+            KitTestReadBackBuffer(&after, &w, &h);
+            ScreenScript::closeAtPump = frame;
+        };
+        EXPECT_EQ(RunRecordsBrowser(), -1) << name;
+        ASSERT_GE(gameEndedAtPump, 0) << name;
+        ASSERT_EQ(after.size(), static_cast<size_t>(w) * h) << name;
+        ExpectMarginsBlack(direction, after, w, name);
+        gFlowCalls = DefaultFlowCalls();
+        ScreenScript::Stop();
+    }
 }
