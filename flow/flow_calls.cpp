@@ -10,6 +10,7 @@
 #include "flow/area_loop.h"
 #include "flow/area_start.h"
 #include "flow/game_flow.h"
+#include "foundation/config.h"
 #include "foundation/frame.h"
 #include "screens/area_intro.h"
 #include "screens/config_menu.h"
@@ -32,6 +33,7 @@ FlowCalls DefaultFlowCalls() {
     c.runArea = RunArea;
     c.showResults = ShowResults;
     c.showEnding = ShowEnding;
+    c.saveConfig = SaveConfig;
     c.runDollShop = RunDollShop;
     c.runDollSelect = RunDollSelect;
     c.enterArea = EnterArea;

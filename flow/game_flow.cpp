@@ -24,6 +24,14 @@ int BestGemsWord(int difficulty, int area) {
 
 bool IsGameArea(int area) { return area >= 0 && area <= kLastArea; }
 
+// The records a game has entered (its results, the areas and gems reached,
+// its play time) go to the settings file as the game ends, so a window
+// closed on the results or on the title menu after them keeps them.
+void SaveGameRecords() {
+    AccumulatePlayTime();
+    gFlowCalls.saveConfig();
+}
+
 }  // namespace
 
 int SetupGame(int area, int flags, int difficulty) {
@@ -53,10 +61,16 @@ int RunGame(int area, int flags) {
     if (SetupGame(area, flags, d) < 0) return -1;
     const bool replay = (flags & GameFlag::Replay) != 0;
     bool go = true;
+    // A playback records nothing of its own, and a clear whose ending was
+    // cut short by a closed window is not kept.
+    bool keepRecords = !replay;
     while (go) {
         const int startState = GetGameValue(GameField::areaState);
         if (startState == AreaState::GameOver) {  // the area start found no doll
-            if (!replay) gFlowCalls.showResults();
+            if (!replay) {
+                gFlowCalls.showResults();
+                SaveGameRecords();
+            }
             return 0;
         }
         // A playback without a block for its area ends before the area is
@@ -82,7 +96,7 @@ int RunGame(int area, int flags) {
                 go = false;
                 if (!replay) {
                     SetGameValue(GameField::area, kAreaCount);
-                    gFlowCalls.showEnding();
+                    keepRecords = gFlowCalls.showEnding() == 0;
                     gFlowCalls.showResults();
                 }
             } else {
@@ -107,8 +121,15 @@ int RunGame(int area, int flags) {
         }
         SetConfigValue(ConfigWord::lastGems, GetGameValue(GameField::gems));
         if (GetGameValue(GameField::areaState) == AreaState::Quit) go = false;
-        if (ProcessMessages() == -1) return -1;
-        AccumulatePlayTime();
+        // Only a game that has ended saves: a close inside an area or its
+        // menus leaves the file as it was.
+        const bool save = !go && keepRecords;
+        if (ProcessMessages() == -1) {
+            if (save) SaveGameRecords();
+            return -1;
+        }
+        if (save) SaveGameRecords();
+        else AccumulatePlayTime();
     }
     return 0;
 }

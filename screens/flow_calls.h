@@ -16,6 +16,7 @@ struct FlowCalls {
     int (*runArea)();
     int (*showResults)();
     int (*showEnding)();
+    int (*saveConfig)();               // the settings file, once a game has ended
     // The area start.
     int (*runDollShop)();              // 0, or -1 when the game is over
     int (*runDollSelect)();            // the doll chosen, or -1

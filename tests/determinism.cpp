@@ -294,6 +294,7 @@ void InstallHarnessCalls() {
     gFlowCalls.showResults = [] { return 0; };
     gFlowCalls.showEnding = [] { return 0; };
     gFlowCalls.runPauseMenu = [] { return PauseResult::ContinueGame; };
+    gFlowCalls.saveConfig = [] { return 0; };   // no settings file is left behind
 }
 
 WorldTrace PlayGame(Run* run, int flags) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/kit.h"
 #include "platform/kit_test.h"
 #include "screens/flow_calls.h"
+#include "screens/results.h"
 #include "tests/flow_double.h"
 #include "tests/foundation_support.h"
 #include "tests/stage_double.h"
@@ -206,4 +208,85 @@ TEST_F(GameFlowTest, ClosedWindowEndsTheGameAfterTheArea) {
     EXPECT_TRUE(FlowDouble::log.empty());
 }
 
+namespace fs = std::filesystem;
+
+// A game's records (its results and play time) reach the settings file as the
+// game ends, also when the window is then closed on the results or on the
+// title menu; a game cut short by a close in an area, a menu or the ending,
+// and a playback, write nothing.
+TEST_F(GameFlowTest, AGamesRecordsReachTheSettingsFileAsItEnds) {
+    const int C = AreaState::Cleared, G = AreaState::GameOver, Q = AreaState::Quit;
+    const int closedInArea = AreaState::Playing;
+    const int base = GameFlag::Base;
+    const int d = Difficulty::Nobilmente;
+    const int topScore = ConfigWord::scoreTable + ConfigWord::kScoreTableStride * d;
+    const int missionBest = ConfigWord::missionBest + 6 * d + 2;
+    enum Close { None, OnResults, InEnding };
+    struct Case {
+        const char* name;
+        int area, flags;
+        std::vector<int> ends;
+        Close close;
+        bool saved;
+        int recordWord;   // a record the results enter (-1 none), with the score
+    } cases[] = {
+        {"game over, closed on the results", 0, base, {C, G}, OnResults, true, topScore},
+        {"mission cleared, closed on the results", 2, base | GameFlag::Mission, {C}, OnResults, true,
+         missionBest},
+        {"game over, closed on the title after it", 0, base, {G}, None, true, -1},
+        {"quit, closed on the title after it", 0, base, {C, Q}, None, true, -1},
+        {"last area cleared, closed in the ending", 5, base, {C}, InEnding, false, -1},
+        {"closed in an area or its menus", 0, base, {C, closedInArea}, None, false, -1},
+        {"playback", 0, kReplayFlags, {C, G}, None, false, -1},
+    };
+    for (const Case& c : cases) {
+        StopTestKit();
+        ASSERT_EQ(StartTestKit(), 0);
+        FlowDouble::Install();
+        SetConfigValue(ConfigWord::difficulty, d);
+        SetConfigValue(ConfigWord::continueCount, 0);
+        ends = c.ends;
+        static int areaIndex;
+        areaIndex = 0;
+        FlowDouble::runArea = [this] {
+            KitTestAdvanceClock(65000);
+            SetGameValue(GameField::score, 4321);
+            const int end = ends[areaIndex++ % ends.size()];
+            SetGameValue(GameField::areaState, end);
+            if (end != AreaState::Playing) return 0;
+            KitTestRequestClose();
+            return -1;
+        };
+        if ((c.flags & GameFlag::Replay) != 0) {
+            ASSERT_EQ(RunGame(c.area, base), 0) << c.name;
+            ASSERT_TRUE(SaveReplayFile("played.rpy"));
+            ASSERT_EQ(LoadReplayFile("played.rpy"), 1);
+            areaIndex = 0;
+        }
+        if (c.close == OnResults) {
+            gFlowCalls.showResults = [] {
+                KitTestRequestClose();
+                return ShowResults();
+            };
+        }
+        if (c.close == InEnding) {
+            gFlowCalls.showEnding = [] {
+                KitTestRequestClose();
+                return -1;
+            };
+            gFlowCalls.showResults = ShowResults;
+        }
+        fs::remove(kConfigFileName);
+        RunGame(c.area, c.flags);
+        EXPECT_EQ(fs::exists(kConfigFileName), c.saved) << c.name;
+        if (!c.saved || !fs::exists(kConfigFileName)) continue;
+        // Started again: the settings come from the file alone.
+        SetDefaultConfig();
+        ASSERT_EQ(LoadConfigFile(kConfigFileName), kConfigFileBytes) << c.name;
+        EXPECT_GE(GetConfigValue(ConfigWord::playSeconds), 65 * (int)c.ends.size()) << c.name;
+        if (c.recordWord >= 0) EXPECT_EQ(GetConfigValue(c.recordWord), 4321) << c.name;
+    }
+}
+
 }  // namespace
+

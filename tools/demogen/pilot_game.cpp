@@ -162,6 +162,8 @@ void InstallPilotCalls() {
     gFlowCalls.showResults = [] { return 0; };
     gFlowCalls.showEnding = [] { return 0; };
     gFlowCalls.runPauseMenu = [] { return PauseResult::ContinueGame; };
+    // The pilot's games are no player's: the settings file stays as it is.
+    gFlowCalls.saveConfig = [] { return 0; };
 }
 
 int LocalDate() {
