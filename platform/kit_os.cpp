@@ -1,9 +1,10 @@
-// Operating-system services: message boxes, the quit request, starting the
-// program anew after it ends, file attributes and sizes.
+// Operating-system services: message boxes (also written to stderr), the quit
+// request, starting the program anew after it ends, file attributes and sizes.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/kit_internal.h"
@@ -36,9 +37,11 @@ MessageBoxAnswer ShowMessageBox(const char* text, const char* caption, MessageBo
             (int)kind);
     MessageBoxAnswer fallback = kind == MessageBoxKind::Ok ? MessageBoxAnswer::Ok
                                                            : MessageBoxAnswer::No;
-    if (kitHeadless) return KitTestAnswerFor(kind);
     std::string body = KitShiftJisToUtf8(text ? text : "");
     std::string title = KitShiftJisToUtf8(caption ? caption : "");
+    // Also on the terminal: without a display the box itself never shows.
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), body.c_str());
+    if (kitHeadless) return KitTestAnswerFor(kind);
     const SDL_MessageBoxButtonData okButtons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
          (int)MessageBoxAnswer::Ok, "OK"}};

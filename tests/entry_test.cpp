@@ -16,6 +16,7 @@
 #include "screens/title_menu.h"
 #include "tests/flow_double.h"
 #include "tests/foundation_support.h"
+#include "tests/run_command.h"
 
 namespace {
 
@@ -63,6 +64,32 @@ TEST_F(EntryTest, MissingDataEndsTheProgramWithAMessageNamingIt) {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Every start-up box is also written to stderr in UTF-8: started without a
+// display, the game would otherwise end with status 255 and say nothing. The
+// built game runs here on the build's data without its demos.
+TEST_F(EntryTest, StartUpMessagesAlsoReachStderr) {
+    fs::create_directory("dat");
+    for (const fs::directory_entry& file : fs::directory_iterator(VELKARI_GAME_DIR "/dat"))
+        if (file.path().filename().string().rfind("zqdemo", 0) != 0)
+            fs::create_symlink(file.path(), fs::path("dat") / file.path().filename());
+    const struct {
+        const char* videoDriver;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"dummy", {"ふるすくりーんできどーしまスカ？", "dat/zqdemo0.rpy is missing or damaged."}},
+        {"no-such-video-driver", {"DirectX初期化に失敗しました"}},
+    };
+    for (const auto& c : cases) {
+        fs::remove(kConfigFileName);
+        std::string err;
+        const std::string command = std::string("SDL_VIDEODRIVER=") + c.videoDriver +
+                                    " SDL_AUDIODRIVER=dummy '" VELKARI_GAME_DIR "/zolve64' 2>&1 >/dev/null";
+        EXPECT_EQ(RunCommand(command, &err), 255) << c.videoDriver;
+        for (const std::string& text : c.texts)
+            EXPECT_NE(err.find(text), std::string::npos) << c.videoDriver << ": " << err;
+    }
+}
 
 // The real start-up over the game's data files, with the title menu, the
 // screens and the games stood in for: each game started is logged with the

@@ -13,6 +13,10 @@ if(TEST_SOURCES)
     VELKARI_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VELKARI_GAME_DIR="${VELKARI_GAME_DIR}")
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-out)
+  # The start-up tests run the built game itself.
+  if(TARGET zolve64)
+    add_dependencies(velkari_tests zolve64)
+  endif()
   if(TARGET dapack)
     target_compile_definitions(velkari_tests PRIVATE VELKARI_DAPACK="$<TARGET_FILE:dapack>")
   endif()
