@@ -8,12 +8,18 @@ int32_t EntityTable[kEntityFields][kEntitySlots];
 namespace {
 
 int gCursor = kFirstDynamicSlot;
+bool gFull = false;  // every dynamic slot taken, as the last search found
 int gPlayerSlot = 0;
 
 // Slot 0 stands for "none": its fields stay 0 whatever a caller writes.
 bool IsWritable(int n, int i) { return IsEntityAddress(n, i) && i != 0; }
 
 bool IsEntitySlotFree(int slot) { return EntityTable[EntityField::type][slot] == 0; }
+
+// A type written 0 frees the slot.
+void NoteWrite(int n, int value) {
+    if (n == EntityField::type && value == 0) gFull = false;
+}
 
 // Adds with 32-bit wrap-around, as the game's counters have always done.
 int WrapAdd(int a, int b) {
@@ -25,11 +31,14 @@ int WrapAdd(int a, int b) {
 void FreeEntity(int slot) {
     if (slot < 0 || slot >= kEntitySlots) return;
     for (int f = 0; f < kEntityFields; ++f) EntityTable[f][slot] = 0;
+    gFull = false;
 }
 
 int AllocEntity() {
-    return FindFreeSlot(&gCursor, kFirstDynamicSlot, kLastDynamicSlot, IsEntitySlotFree);
+    return FindFreeSlot(&gCursor, &gFull, kFirstDynamicSlot, kLastDynamicSlot, IsEntitySlotFree);
 }
+
+void NoteEntitySlotsFreed() { gFull = false; }
 
 int GetEntityCursor() { return gCursor; }
 void SetEntityCursor(int cursor) { gCursor = cursor; }
@@ -37,23 +46,23 @@ void SetEntityCursor(int cursor) { gCursor = cursor; }
 bool DecEntityValue(int n, int i) {
     if (!IsWritable(n, i)) return false;
     int32_t& value = EntityTable[n][i];
-    if (value >= 1) {
+    const bool decremented = value >= 1;
+    if (decremented) {
         --value;
-        return true;
+    } else if (value < 0) {
+        value = 0;
     }
-    if (value < 0) value = 0;
-    return false;
+    NoteWrite(n, value);
+    return decremented;
 }
 
 bool IncEntityValue(int n, int i, int max) {
     if (!IsWritable(n, i)) return false;
     int32_t& value = EntityTable[n][i];
-    if (value < max) {
-        ++value;
-        return true;
-    }
-    value = max;
-    return false;
+    const bool incremented = value < max;
+    value = incremented ? value + 1 : max;
+    NoteWrite(n, value);
+    return incremented;
 }
 
 void GetMotion(int* x, int* y, int* vx, int* vy, int i) {

@@ -76,6 +76,10 @@ constexpr int kIndestructibleHp = 9999990;  // enemy controllers: spared and not
 // Pool operations.
 void FreeEntity(int slot);
 int AllocEntity();  // a free slot 2..2797, or -1 when none is free
+// Once a search has found the table full, refusals probe nothing until a
+// slot may be free again: every write of a type 0 through these routines
+// says so; code that writes the table by other means calls this.
+void NoteEntitySlotsFreed();
 
 // The allocation cursor, for tests and the determinism checks.
 int GetEntityCursor();
@@ -88,7 +92,9 @@ inline bool IsEntityAddress(int n, int i) {
 inline int GetEntityValue(int n, int i) { return IsEntityAddress(n, i) ? EntityTable[n][i] : 0; }
 // Writes to slot 0 are dropped.
 inline void SetEntityValue(int n, int i, int v) {
-    if (IsEntityAddress(n, i) && i != 0) EntityTable[n][i] = v;
+    if (!IsEntityAddress(n, i) || i == 0) return;
+    EntityTable[n][i] = v;
+    if (n == EntityField::type && v == 0) NoteEntitySlotsFreed();
 }
 void AddEntityValue(int n, int i, int v);
 bool DecEntityValue(int n, int i);

@@ -94,6 +94,10 @@ void PutPrivateState(const PrivateState& s) {
     SetReplayPlace(s.replayPlace);
     for (int n = 0; n < kReplayHeaderWords; ++n) SetReplayValue(n, s.replayHeader[n]);
     SetRandomState(&s.random);
+    // The pools were written behind their routines: a refused search walks again.
+    NoteEntitySlotsFreed();
+    NoteEffectSlotsFreed();
+    NoteShotSlotsFreed();
 }
 
 size_t PoolBytes() {

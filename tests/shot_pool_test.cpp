@@ -40,7 +40,7 @@ TEST_F(ShotPoolTest, AllocationIsNextFitFromTheCursorAndWrapsOnce) {
     FillPool();
     EXPECT_EQ(AllocShot(), -1);
     // Only the slot just below the cursor free: the search never probes it.
-    ShotPool[ShotColumn::shotFlags][99] = 0;
+    ClearShotSlot(99);
     ShotList[0] = 100;
     EXPECT_EQ(AllocShot(), -1);
     ShotList[0] = kLastShotSlot;

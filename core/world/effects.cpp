@@ -12,6 +12,7 @@ int32_t EffectPool[kEffectFields][kEffectSlots];
 namespace {
 
 int gCursor = kFirstEffectSlot;
+bool gFull = false;  // every slot 4..4797 taken, as the last search found
 
 bool IsEffectSlotFree(int slot) { return EffectPool[EffectField::effectType][slot] == 0; }
 
@@ -20,6 +21,7 @@ bool IsEffectSlotFree(int slot) { return EffectPool[EffectField::effectType][slo
 void FreeEffect(int slot) {
     if (slot < 0 || slot >= kEffectSlots) return;
     for (int f = 0; f < kEffectFields; ++f) EffectPool[f][slot] = 0;
+    gFull = false;
 }
 
 void ClearEffects() {
@@ -28,8 +30,10 @@ void ClearEffects() {
 }
 
 int AllocEffect() {
-    return FindFreeSlot(&gCursor, kFirstEffectSlot, kLastEffectSlot, IsEffectSlotFree);
+    return FindFreeSlot(&gCursor, &gFull, kFirstEffectSlot, kLastEffectSlot, IsEffectSlotFree);
 }
+
+void NoteEffectSlotsFreed() { gFull = false; }
 
 int GetEffectCursor() { return gCursor; }
 void SetEffectCursor(int cursor) { gCursor = cursor; }

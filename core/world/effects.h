@@ -46,6 +46,10 @@ constexpr int Number = 5;
 void FreeEffect(int slot);
 void ClearEffects();
 int AllocEffect();  // a free slot 4..4797, or -1 when the pool is full
+// Once a search has found the pool full, refusals probe nothing until a
+// slot is freed (FreeEffect, ClearEffects); code that writes the pool by
+// other means calls this.
+void NoteEffectSlotsFreed();
 int GetEffectCursor();
 void SetEffectCursor(int cursor);
 

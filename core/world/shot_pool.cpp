@@ -15,6 +15,7 @@ namespace {
 constexpr int kCursor = 0;  // ShotList word holding the allocation cursor
 
 int gLiveCount = 0;
+bool gFull = false;  // every slot 2..2397 taken, as the last search found
 
 bool IsSlot(int slot) { return slot >= 0 && slot < kShotSlots; }
 bool IsColumn(int column) { return column >= 0 && column < kShotColumns; }
@@ -32,23 +33,30 @@ void ResetShots() {
     ShotSnapshot.slowFlag = false;
     ShotSnapshot.freezeFlag = false;
     ShotList[kCursor] = kFirstShotSlot;
+    gFull = false;
 }
 
 void ClearShotSlot(int slot) {
     if (!IsSlot(slot)) return;
     for (int c = 0; c < kShotColumns; ++c) ShotPool[c][slot] = 0;
+    gFull = false;
 }
 
 int AllocShot() {
-    return FindFreeSlot(&ShotList[kCursor], kFirstShotSlot, kLastShotSlot, IsShotSlotFree);
+    return FindFreeSlot(&ShotList[kCursor], &gFull, kFirstShotSlot, kLastShotSlot,
+                        IsShotSlotFree);
 }
+
+void NoteShotSlotsFreed() { gFull = false; }
 
 int GetShotValue(int column, int slot) {
     return IsColumn(column) && IsSlot(slot) ? ShotPool[column][slot] : 0;
 }
 
 void SetShotValue(int column, int slot, int value) {
-    if (IsColumn(column) && IsSlot(slot)) ShotPool[column][slot] = value;
+    if (!IsColumn(column) || !IsSlot(slot)) return;
+    ShotPool[column][slot] = value;
+    if (column == ShotColumn::shotFlags && value == 0) gFull = false;
 }
 
 bool IsShotLive(int slot) {

@@ -74,6 +74,11 @@ extern bool FlashOnNextSpawn;     // the next bullet made shows a muzzle flash
 void ResetShots();
 void ClearShotSlot(int slot);
 int AllocShot();                  // a free slot 2..2397 (not marked), or -1
+// Once a search has found the pool full, refusals probe nothing until a
+// slot may be free again (ClearShotSlot, FreeShot, ResetShots, a shotFlags
+// of 0 through SetShotValue); code that writes the pool by other means
+// calls this.
+void NoteShotSlotsFreed();
 int GetShotValue(int column, int slot);
 void SetShotValue(int column, int slot, int value);
 void FreeShot(int slot);
