@@ -1,5 +1,6 @@
 #include "tests/screen_script.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -20,6 +21,9 @@ constexpr int kRunawayPumps = 5000;   // a screen that never leaves fails, not h
 namespace {
 
 std::map<int, int> effectOfHandle;
+std::map<int, int> voiceOfHandle;
+std::map<int, int> trackOfHandle;
+std::string scratchFolder;
 size_t logSeen = 0;
 
 void Pump(void*) {
@@ -29,18 +33,29 @@ void Pump(void*) {
     KitTestSetPadState(kPadKeyboardAndPad1, pads ? pads(frame + 1) : 0);
 }
 
-// Every effect is played once to learn its handle; the guards then run out.
-// An effect still guarded from an earlier test would play nothing here, so
-// the guards run out first too.
-void LearnEffectHandles() {
+// The handle the kit was asked to play by `play`, or -1.
+int PlayedHandle(void (*play)(int), int id) {
+    KitTestClearCallLog();
+    play(id);
+    std::vector<std::string> calls = LoggedCalls("PlaySoundHandle");
+    return calls.empty() ? -1 : (int)CallNumbers(calls.back()).at(0);
+}
+
+void PlayEffect(int id) { PlaySe(id); }
+
+// Every effect and voice is played once to learn its handle; the guards then
+// run out and the voice stops. An effect still guarded from an earlier test
+// would play nothing here, so the guards run out first too.
+void LearnSoundHandles() {
     effectOfHandle.clear();
+    voiceOfHandle.clear();
+    trackOfHandle.clear();
     for (int i = 0; i < 40; ++i) UpdateSeCooldowns();
-    for (int id = 1; id <= kSeCount; ++id) {
-        KitTestClearCallLog();
-        PlaySe(id);
-        std::vector<std::string> calls = LoggedCalls("PlaySoundHandle");
-        if (!calls.empty()) effectOfHandle[(int)CallNumbers(calls[0]).at(0)] = id;
-    }
+    for (int id = 1; id <= kSeCount; ++id) effectOfHandle[PlayedHandle(PlayEffect, id)] = id;
+    for (int id = 0; id < kVoiceCount; ++id) voiceOfHandle[PlayedHandle(PlayVoice, id)] = id;
+    effectOfHandle.erase(-1);
+    voiceOfHandle.erase(-1);
+    PlayVoice(-1);
     for (int i = 0; i < 40; ++i) UpdateSeCooldowns();
     KitTestClearCallLog();
     logSeen = 0;
@@ -49,7 +64,7 @@ void LearnEffectHandles() {
 }  // namespace
 
 void Start(const std::string& scratchName, bool pictures, int screenDirection) {
-    EnterScratchDirectory(scratchName);
+    scratchFolder = EnterScratchDirectory(scratchName);
     pads = nullptr;
     onPump = nullptr;
     pumps = 0;
@@ -65,7 +80,7 @@ void Start(const std::string& scratchName, bool pictures, int screenDirection) {
     }
     WriteTestSoundPacks();
     LoadSounds();
-    LearnEffectHandles();
+    LearnSoundHandles();
     KitTestSetPumpHook(Pump, nullptr);
 }
 
@@ -80,6 +95,35 @@ void Stop() {
     onPump = nullptr;
     StopTestKit();
     RestoreWorkingDirectory();
+    std::error_code ignored;
+    if (!scratchFolder.empty()) std::filesystem::remove_all(scratchFolder, ignored);
+    scratchFolder.clear();
+}
+
+void LoadBuildMusic() {
+    std::filesystem::create_directories("dat");
+    for (int track = 0; track < kBgmCount; ++track) {
+        char name[32];
+        std::snprintf(name, sizeof name, "dat/zqbgm%02d.ogg", track);
+        std::filesystem::create_symlink(std::string(VELKARI_GAME_DIR) + "/" + name, name);
+    }
+    LoadMusic();
+    for (int track = 0; track < kBgmCount; ++track) trackOfHandle[PlayedHandle(PlayBgm, track)] = track;
+    trackOfHandle.erase(-1);
+    ResetBgmLevels();
+    ClearCurrentBgm();
+    KitTestClearCallLog();
+    logSeen = 0;
+}
+
+std::string SoundName(int handle) {
+    auto track = trackOfHandle.find(handle);
+    if (track != trackOfHandle.end()) return "bgm " + std::to_string(track->second);
+    auto effect = effectOfHandle.find(handle);
+    if (effect != effectOfHandle.end()) return "se " + std::to_string(effect->second);
+    auto voice = voiceOfHandle.find(handle);
+    if (voice != voiceOfHandle.end()) return "voice " + std::to_string(voice->second);
+    return "sound " + std::to_string(handle);
 }
 
 std::vector<int> TakeEffects() {

@@ -23,12 +23,18 @@ extern int closeAtPump;
 // Starts the headless kit in a scratch folder with the test sound packs
 // loaded (and the build's pictures when `pictures`); installs the pump hook.
 void Start(const std::string& scratchName, bool pictures = false, int screenDirection = 0);
+// Stops the kit and removes the scratch folder.
 void Stop();
 // Puts the pump hook back (after code that set its own) or takes it out.
 void InstallPumpHook(bool installed);
 
 // Sound effects played since the last call (or Start), by id, in order.
 std::vector<int> TakeEffects();
+// Links the build's music tracks into the scratch folder's dat/, opens them
+// and learns their handles; no track is current afterwards.
+void LoadBuildMusic();
+// "se 2", "voice 17", "bgm 3", or "sound h" for a handle that is none of them.
+std::string SoundName(int handle);
 // The pads for "hold `bits` on frames a to b-1", nothing elsewhere.
 std::function<int(int)> Hold(int bits, int from, int to);
 // Press k of `presses` held on frames start + 4k and start + 4k + 1, so
