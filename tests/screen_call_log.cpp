@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <map>
 
+#include "foundation/config.h"
 #include "foundation/graphics.h"
+#include "foundation/system.h"
 #include "foundation/text.h"
 #include "platform/kit.h"
 #include "platform/kit_code_page.h"
@@ -169,24 +171,24 @@ size_t FoldGlyphs(const std::vector<std::string>& calls, size_t from, std::vecto
     }
     if (axis == -1) axis = 0;
     steps.insert(steps.begin(), first[axis]);
-    // Digits right-aligned are drawn from the last: the text reads in
-    // screen order, with the places in that order too.
-    bool backwards = steps.size() > 1;
-    for (size_t k = 1; k < steps.size(); ++k) backwards = backwards && Number(steps[k]) < Number(steps[k - 1]);
-    if (backwards) {
-        std::reverse(steps.begin(), steps.end());
-        std::reverse(text.begin(), text.end());
-    }
+    // The glyphs in reading order, whatever order they were drawn in (a
+    // number is drawn from its last digit): along the field's x, which runs
+    // down the screen turned right and up it turned left.
+    std::vector<std::pair<std::string, char>> glyphs;
+    for (size_t k = 0; k < steps.size(); ++k) glyphs.push_back({steps[k], text[k]});
+    const double reading = axis == 1 && GetScreenDirection() == ScreenDirection::TurnL ? -1 : 1;
+    std::stable_sort(glyphs.begin(), glyphs.end(), [reading](const auto& a, const auto& b) {
+        return reading * Number(a.first) < reading * Number(b.first);
+    });
     // A gap wider than a glyph's cell shows as a space.
-    std::string shown(1, text[0]), along = steps[0];
-    for (size_t k = 1; k < steps.size(); ++k) {
-        if (Number(steps[k]) - Number(steps[k - 1]) > 12) shown += ' ';
-        shown += text[k];
-        along += " " + steps[k];
+    std::string shown(1, glyphs[0].second), along = glyphs[0].first;
+    for (size_t k = 1; k < glyphs.size(); ++k) {
+        if (reading * (Number(glyphs[k].first) - Number(glyphs[k - 1].first)) > 12) shown += ' ';
+        shown += glyphs[k].second;
+        along += " " + glyphs[k].first;
     }
     std::string entry = "Glyphs(\"" + shown + "\"," + first[2] + "," + first[3] + "," + first[5] + "," + first[6] + ")";
     entry += axis == 0 ? " x " + along + " y " + first[1] : " x " + first[0] + " y " + along;
-    if (backwards) entry += " drawn last to first";
     out->push_back(entry);
     return next;
 }

@@ -6,8 +6,8 @@
 // stops, one frame to each FlipScreen; EndFrame's frame-rate figure and its
 // pacing are left out. A run of bitmap-font glyphs along one line is one
 // call, Glyphs("TEXT",scale,angle,transparent,flip) with the glyphs' places,
-// and so is a run of one operation whose numbers step evenly ("... and n
-// more, each by (...)").
+// both in reading order; so is a run of one operation whose numbers step
+// evenly ("... and n more, each by (...)").
 //
 // In the file each frame is "frame n" with its calls, one a line; a frame
 // that repeats the one before is "frames a-b same as c"; a frame close to
