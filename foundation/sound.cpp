@@ -29,6 +29,12 @@ std::array<int, kBgmCount> bgmHandles = NoHandles<kBgmCount>();
 int bgmLevels[kBgmCount];
 int bgmSteps[kBgmCount];
 int currentBgm = -1;
+SoundRequestHook requestHook = nullptr;
+
+// Before any guard or volume test, so that a request counts whether heard or not.
+void NoteRequest(int kind, int id) {
+    if (requestHook) requestHook(kind, id);
+}
 
 // Frames an effect stays silent after it played.
 int SeCooldownFrames(int id) { return id == 17 ? kSeCooldownLongFrames : kSeCooldownFrames; }
@@ -103,6 +109,7 @@ void ApplyVoiceVolume() {
 }
 
 int PlaySe(int id) {
+    NoteRequest(SoundRequest::Effect, id);
     if (!IsSeId(id)) return id;
     ++seRequests[id];
     if (seCooldowns[id] < 1) {
@@ -119,6 +126,7 @@ void UpdateSeCooldowns() {
 }
 
 void PlayVoice(int id) {
+    NoteRequest(SoundRequest::Voice, id);
     if (GetConfigValue(ConfigWord::voiceVolume) <= 0) {
         currentVoice = id;
         return;
@@ -131,12 +139,14 @@ void PlayVoice(int id) {
 }
 
 void PlayVoiceOverlap(int id) {
+    NoteRequest(SoundRequest::VoiceOverlap, id);
     if (GetConfigValue(ConfigWord::voiceVolume) <= 0) return;
     if (IsVoiceId(id)) PlaySoundHandle(voiceHandles[id], kPlayBackground, 1);
     currentVoice = id;
 }
 
 void PlayBgm(int id) {
+    NoteRequest(SoundRequest::Music, id);
     if (id == currentBgm) return;
     if (IsBgmId(currentBgm)) bgmSteps[currentBgm] = -2;
     if (IsBgmId(id)) {
@@ -182,6 +192,8 @@ void FadeOutBgm() {
 void FadeOutBgmSlowly() {
     if (IsBgmId(currentBgm)) bgmSteps[currentBgm] = -1;
 }
+
+void SetSoundRequestHook(SoundRequestHook hook) { requestHook = hook; }
 
 void ClearCurrentBgm() { currentBgm = -1; }
 

@@ -34,6 +34,17 @@ void FadeOutBgm();
 void FadeOutBgmSlowly();
 void ClearCurrentBgm();                 // no current track (start-up)
 
+// Every request of an effect, a voice or a track, heard or not, in the
+// order made: tools that trace play set a hook here (null: none).
+namespace SoundRequest {
+constexpr int Effect = 0;        // PlaySe
+constexpr int Voice = 1;         // PlayVoice
+constexpr int VoiceOverlap = 2;  // PlayVoiceOverlap
+constexpr int Music = 3;         // PlayBgm
+}  // namespace SoundRequest
+using SoundRequestHook = void (*)(int kind, int id);
+void SetSoundRequestHook(SoundRequestHook hook);
+
 // State read-back, for the HUD's tests and the checks.
 int GetCurrentBgm();
 int GetBgmLevel(int id);

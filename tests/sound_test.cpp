@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "foundation/config.h"
 #include "foundation/frame.h"
@@ -193,4 +195,29 @@ TEST_F(SoundTest, DuckedMusicClimbsBack) {
     UpdateBgmFades();
     EXPECT_EQ(GetBgmLevel(2), 50);
     PlayBgm(-1);
+}
+
+namespace {
+std::vector<std::pair<int, int>> requests;
+void NoteRequest(int kind, int id) { requests.push_back({kind, id}); }
+}  // namespace
+
+TEST_F(SoundTest, EveryRequestReachesTheHookHeardOrNot) {
+    LoadPacks();
+    requests.clear();
+    SetSoundRequestHook(NoteRequest);
+    PlaySe(3);
+    PlaySe(3);    // guarded: not heard
+    PlaySe(40);   // no such effect
+    SetConfigValue(ConfigWord::voiceVolume, 0);
+    PlayVoice(12);
+    PlayVoiceOverlap(20);
+    PlayBgm(4);
+    SetSoundRequestHook(nullptr);
+    PlaySe(5);
+    PlayBgm(-1);
+    const std::vector<std::pair<int, int>> expected = {
+        {SoundRequest::Effect, 3}, {SoundRequest::Effect, 3},        {SoundRequest::Effect, 40},
+        {SoundRequest::Voice, 12}, {SoundRequest::VoiceOverlap, 20}, {SoundRequest::Music, 4}};
+    EXPECT_EQ(requests, expected);
 }
