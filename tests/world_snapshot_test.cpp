@@ -9,10 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
+#include "base/entity_table.h"
 #include "base/game_state.h"
+#include "core/stage/background.h"
+#include "core/world/effects.h"
+#include "core/world/shot_pool.h"
+#include "flow/area_loop.h"
+#include "foundation/frame.h"
+#include "foundation/replay.h"
+#include "foundation/text.h"
+#include "platform/kit.h"
 #include "platform/kit_test.h"
 #include "tests/determinism.h"
 #include "tests/foundation_support.h"
@@ -96,6 +106,50 @@ TEST_F(WorldSnapshotTest, ASmallBufferIsRefusedUntouched) {
     EXPECT_FALSE(SaveWorld(buffer.data(), buffer.size()));
     EXPECT_FALSE(RestoreWorld(buffer.data(), buffer.size()));
     EXPECT_EQ(std::vector<char>(buffer.size(), 'x'), buffer);
+}
+
+}  // namespace
+
+namespace {
+
+// Each part's hash follows its own pools: a change to one moves that hash
+// alone, and what drawing alone changes moves none.
+TEST_F(WorldSnapshotTest, EachPartOfTheWorldHashesApart) {
+    ScriptedGame game;
+    game.quitPass = 200;
+    ASSERT_FALSE(RecordScriptedGame(game, "parts.rpy").empty());
+    std::vector<char> saved(WorldSnapshotBytes());
+    ASSERT_TRUE(SaveWorld(saved.data(), saved.size()));
+    uint64_t before[WorldPart::Count];
+    HashWorld(before);
+    const int gameSlot = GetGameStateSlot();
+    const struct Case {
+        const char* name;
+        int part;   // -1: none
+        std::function<void()> change;
+    } cases[] = {
+        {"the generator", WorldPart::Random, [] { GetRandom(10); }},
+        {"an enemy's field", WorldPart::Entities, [] { EntityTable[EntityField::hp][700] += 1; }},
+        {"the entity cursor", WorldPart::Entities, [] { SetEntityCursor(GetEntityCursor() + 1); }},
+        {"a bullet", WorldPart::Shots, [] { ShotPool[1][900] += 1; }},
+        {"an effect", WorldPart::Effects, [] { EffectPool[2][100] += 1; }},
+        {"the background", WorldPart::Background, [] { BackgroundRing.scrollPos += 1; }},
+        {"the loop's fade", WorldPart::AreaLoop, [] { AreaLoop.fade += 1; }},
+        {"the score", WorldPart::GameState, [gameSlot] { EntityTable[GameField::score][gameSlot] += 1; }},
+        {"the replay header", WorldPart::Replay, [] { IncReplayValue(ReplayHeader::misses); }},
+        {"the frame timing", -1, [] { FrameTiming.drawnFrames += 1; }},
+        {"a popup", -1, [] { ShowPopup(100, 100, PopupMessage::Extend, 30); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(RestoreWorld(saved.data(), saved.size()));
+        c.change();
+        uint64_t after[WorldPart::Count];
+        HashWorld(after);
+        for (int part = 0; part < WorldPart::Count; ++part) {
+            EXPECT_EQ(after[part] != before[part], part == c.part) << c.name << ": " << WorldPartName(part);
+        }
+    }
+    ASSERT_TRUE(RestoreWorld(saved.data(), saved.size()));
 }
 
 }  // namespace
