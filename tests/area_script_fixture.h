@@ -17,6 +17,7 @@ inline std::vector<int32_t> Spawn(int kind, int x, int y, int layer, int vx = 0,
 }
 inline std::vector<int32_t> Add(int field, int value) { return {ScriptOp::Add, field, value}; }
 inline std::vector<int32_t> Wait(int frames) { return {ScriptOp::Wait, frames}; }
+inline std::vector<int32_t> Sound(int id) { return {ScriptOp::Sound, id}; }
 inline std::vector<int32_t> KillAll() { return {ScriptOp::KillAll}; }
 inline std::vector<int32_t> End() { return {ScriptOp::End}; }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/enemy/enemy_kind.h"
 #include "foundation/frame.h"
 #include "foundation/replay.h"
+#include "foundation/system.h"
 #include "platform/kit_test.h"
 #include "tests/area_script_fixture.h"
 #include "tests/determinism.h"
@@ -48,6 +50,23 @@ struct CheckRun {
     std::string text;
 };
 
+// The fixture's script: a sound (when given) and a score of `bonus` once the
+// enemies come; neither changes what the pilot does.
+std::vector<int32_t> Script(int sound = -1, int bonus = 1000) {
+    return AreaScript::Join({
+        AreaScript::Wait(60),
+        sound >= 0 ? AreaScript::Sound(sound) : std::vector<int32_t>(),
+        AreaScript::Spawn(EnemyKind::Spikeon, 160, 160, 40),
+        AreaScript::Spawn(EnemyKind::Galione, 240, 140, 40),
+        AreaScript::Spawn(EnemyKind::Mishalia, 320, 160, 40),
+        AreaScript::Add(GameField::score, bonus),
+        AreaScript::Wait(kPasses - 61),
+        AreaScript::Add(GameField::score, 1),
+        AreaScript::Wait(9999),
+        AreaScript::End(),
+    });
+}
+
 CheckRun Check(const std::string& path, const ReplayCheckOptions& options = ReplayCheckOptions()) {
     char* buffer = nullptr;
     size_t size = 0;
@@ -65,17 +84,7 @@ protected:
         EnterScratchDirectory("replaycheck");
         ASSERT_EQ(StartTestKit(), 0);
         KitTestEnableCallLog(false);
-        savedScript = AreaScript::Install(AreaScript::Join({
-            AreaScript::Wait(60),
-            AreaScript::Spawn(EnemyKind::Spikeon, 160, 160, 40),
-            AreaScript::Spawn(EnemyKind::Galione, 240, 140, 40),
-            AreaScript::Spawn(EnemyKind::Mishalia, 320, 160, 40),
-            AreaScript::Add(GameField::score, 1000),
-            AreaScript::Wait(kPasses - 61),
-            AreaScript::Add(GameField::score, 1),
-            AreaScript::Wait(9999),
-            AreaScript::End(),
-        }));
+        savedScript = AreaScript::Install(Script());
         static Autopilot pilot;
         StartAutopilot(&pilot, 77);
         game.quitPass = kQuitPass;
@@ -269,6 +278,137 @@ TEST(ReplayCheckFigures, MedianAndNinetyNinthPercentile) {
     for (int i = 100; i >= 1; --i) hundred.push_back(i);
     EXPECT_EQ(Percentile99Of(hundred), 99);
     EXPECT_EQ(Percentile99Of({7}), 7);
+}
+
+// ---- Traces ------------------------------------------------------------------
+
+ReplayCheckOptions TraceOptionsFor(TraceMode mode, bool drawn = true) {
+    ReplayCheckOptions options;
+    options.trace = mode;
+    options.traceOptions.drawMarkedPasses = drawn;
+    return options;
+}
+
+std::vector<std::string> TraceLines(const std::string& replay) {
+    std::vector<std::string> lines;
+    EXPECT_EQ(ReadTrace(TracePathFor(replay), &lines), TraceFile::Read) << replay;
+    return lines;
+}
+
+// The first line of the trace that starts with `start` and holds `part`.
+std::string LineWith(const std::vector<std::string>& lines, const std::string& start,
+                     const std::string& part) {
+    for (const std::string& line : lines) {
+        if (line.find(part) != std::string::npos && line.rfind(start, 0) == 0) return line;
+    }
+    return "";
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+TEST_F(ReplayCheckTest, APlaybackMeetsTheTraceWrittenOfItAndAChangeNamesItsFirstPass) {
+    AreaScript::Install(Script(5));
+    const CheckRun written = Check("game.rpy", TraceOptionsFor(TraceMode::Write));
+    ASSERT_EQ(written.result, ReplayCheck::Passed) << written.text;
+    EXPECT_NE(written.text.find("game.rpy: trace written to game.trace"), std::string::npos) << written.text;
+    const std::vector<std::string> lines = TraceLines("game.rpy");
+    // A state line every 60 passes, each pass drawn, and the area's end.
+    for (int pass = 0; pass < kPasses; pass += kTracePassStep) {
+        const std::vector<std::string> state = Words(LineWith(lines, std::to_string(pass) + " state ", ""));
+        ASSERT_EQ(state.size(), 13u) << pass;
+        EXPECT_NE(state.back(), "-") << pass;
+    }
+    EXPECT_NE(LineWith(lines, std::to_string(kPasses) + " end quit ", ""), "");
+    const CheckRun same = Check("game.rpy", TraceOptionsFor(TraceMode::Check));
+    EXPECT_EQ(same.result, ReplayCheck::Passed) << same.text;
+    EXPECT_NE(same.text.find("game.rpy: plays as its trace"), std::string::npos) << same.text;
+
+    // Another sound, a score one less, the same play drawn turned: each
+    // departs at its own pass, named with what differs.
+    const std::vector<std::string> soundLine = Words(LineWith(lines, "", "se:5"));
+    ASSERT_FALSE(soundLine.empty());
+    const std::string soundPass = soundLine[0];
+    std::string scored;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> w = Words(line);
+        if (w.size() > 2 && w[1] == "state" && std::stoi(w[2]) >= 1000) {
+            scored = "pass " + w[0] + ": score " + w[2] + " expected, " + std::to_string(std::stoi(w[2]) - 1) +
+                     " played; game state and drawing differ";  // the HUD shows the score
+            break;
+        }
+    }
+    ASSERT_NE(scored, "");
+    const struct Case {
+        const char* name;
+        int sound, bonus, direction;
+        std::string says;
+    } cases[] = {
+        {"sound", 6, 1000, ScreenDirection::Normal, "pass " + soundPass + ": sound effect 5 expected, 6 requested"},
+        {"score", 5, 999, ScreenDirection::Normal, scored},
+        {"drawing", 5, 1000, ScreenDirection::TurnR, "pass 0: drawing differs"},
+    };
+    for (const Case& c : cases) {
+        AreaScript::Install(Script(c.sound, c.bonus));
+        StopTestKit();
+        TestScreenSettings screen;
+        screen.screenDirection = c.direction;
+        ASSERT_EQ(StartTestKit(screen), 0);
+        KitTestEnableCallLog(false);
+        const CheckRun run = Check("game.rpy", TraceOptionsFor(TraceMode::Check));
+        EXPECT_EQ(run.result, ReplayCheck::TraceDeparts) << c.name << ": " << run.text;
+        EXPECT_NE(run.text.find("game.rpy: departs from its trace at area 0, " + c.says + "\n"),
+                  std::string::npos)
+            << c.name << ": " << run.text;
+    }
+}
+
+TEST_F(ReplayCheckTest, AFileWithoutItsTraceFailsAndOneThatDoesNotPlayBackGetsNone) {
+    const CheckRun missing = Check("game.rpy", TraceOptionsFor(TraceMode::Check));
+    EXPECT_EQ(missing.result, ReplayCheck::NoTrace) << missing.text;
+    EXPECT_NE(missing.text.find("game.rpy: has no trace game.trace"), std::string::npos) << missing.text;
+    WriteScratchFile("game.trace", {'a', 'r', 'e', 'a', '\n'});
+    const CheckRun damaged = Check("game.rpy", TraceOptionsFor(TraceMode::Check));
+    EXPECT_EQ(damaged.result, ReplayCheck::NoTrace) << damaged.text;
+    EXPECT_NE(damaged.text.find("has a trace damaged or of another kind"), std::string::npos) << damaged.text;
+
+    const std::string wrong = Damaged("wrong.rpy", [&](std::vector<uint8_t>* b) {
+        SetWord(b, ReplayHeader::areaEndScore, score + 1);
+    });
+    const CheckRun refused = Check(wrong, TraceOptionsFor(TraceMode::Write));
+    EXPECT_EQ(refused.result, ReplayCheck::Mismatch) << refused.text;
+    EXPECT_NE(refused.text.find("no trace written"), std::string::npos) << refused.text;
+    EXPECT_FALSE(std::ifstream("wrong.trace").good());
+}
+
+// What a trace says of play: its areas, ends and states without their
+// drawing (the sounds of the HUD's tally belong to drawn passes).
+std::vector<std::string> PlayOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> play;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> w = Words(line);
+        if (w.size() > 1 && w[1] == "sounds") continue;
+        play.push_back(w.size() > 1 && w[1] == "state" ? line.substr(0, line.rfind(' ')) : line);
+    }
+    return play;
+}
+
+TEST_F(ReplayCheckTest, DrawingTheTracedPassesLeavesPlayAsUndrawn) {
+    const std::string demo = std::string(VELKARI_SOURCE_DIR) + "/assets/demos/zqdemo0.rpy";
+    WriteScratchFile("demo.rpy", ReadBytes(demo));
+    for (const char* replay : {"game.rpy", "demo.rpy"}) {
+        if (std::string(replay) == "demo.rpy") AreaScript::Restore(savedScript);  // the game's own areas
+        ASSERT_EQ(Check(replay, TraceOptionsFor(TraceMode::Write, true)).result, ReplayCheck::Passed) << replay;
+        const std::vector<std::string> drawn = TraceLines(replay);
+        ASSERT_EQ(Check(replay, TraceOptionsFor(TraceMode::Write, false)).result, ReplayCheck::Passed) << replay;
+        const std::vector<std::string> undrawn = TraceLines(replay);
+        EXPECT_NE(drawn, undrawn) << replay;
+        EXPECT_EQ(PlayOf(drawn), PlayOf(undrawn)) << replay;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "base/game_state.h"
 #include "flow/area_loop.h"
@@ -36,6 +37,7 @@ struct Playback {
     Clock::time_point drawStart;
     bool drawn;
     int drawsAtStart;    // the kit's draw count when the pass began
+    bool tracing;        // a trace is taken
 };
 Playback playback;
 
@@ -51,7 +53,9 @@ bool IsAreaRunning() { return GetGameValue(GameField::areaState) <= AreaState::B
 // PAUSE press quits a replay) at once when the area runs on past its
 // recorded end. A recorded quit the playback finds by itself.
 void SetLiveKeys() {
-    int keys = playback.options->drawEveryPass ? 0 : PadBits::Shot;
+    // A trace draws its own passes, so it plays without fast-forward.
+    const bool fastForward = !playback.options->drawEveryPass && !playback.tracing;
+    int keys = fastForward ? PadBits::Shot : 0;
     const int position = GetReplayPosition();
     if (IsAreaRunning()) {
         if (position >= playback.words - 1 || IsMarker(GetReplayValue(position))) {
@@ -82,10 +86,16 @@ void TakePassTimes(PassTimes* times, Clock::time_point end, Clock::time_point af
 
 void EndPlaybackPass() {
     const Clock::time_point end = Clock::now();
+    const int pass = GetGameValue(GameField::gameAge);
+    if (playback.tracing) TraceDrawnFrame();
     if (playback.options->endFrame) {
         playback.options->endFrame();
     } else {
         EndFrame();
+    }
+    if (playback.tracing) {
+        TraceAfterPass(pass);
+        TraceBeforePass(pass + 1);
     }
     const Clock::time_point after = Clock::now();
     if (PassTimes* times = playback.options->times) TakePassTimes(times, end, after);
@@ -103,6 +113,10 @@ int PlayCheckedArea() {
     playback.overran = false;
     playback.passStart = Clock::now();
     playback.drawsAtStart = KitTestDrawCount();
+    if (playback.tracing) {
+        TraceAreaStart(GetGameValue(GameField::area));
+        TraceBeforePass(GetGameValue(GameField::gameAge));
+    }
     SetLiveKeys();
     const int result = RunArea();
     AreaCheck check;
@@ -114,6 +128,9 @@ int PlayCheckedArea() {
     check.passes = playback.areaPasses;
     const bool endsOnMarker = !playback.overran && IsMarker(GetReplayValue(GetReplayPosition()));
     check.playedBack = check.score == check.recordedScore && endsOnMarker;
+    if (playback.tracing) {
+        TraceAreaEnd(GetGameValue(GameField::gameAge), AreaEndName(check.areaState, check.timeOver));
+    }
     const bool cleared = check.areaState == AreaState::Cleared;
     const bool uncleared = !cleared && playback.options->requireCleared;
     const char* verdict = !check.playedBack ? "MISMATCH" : uncleared ? "NOT CLEARED" : "ok";
@@ -186,31 +203,10 @@ const char* AreaEndName(int areaState, bool timeOver) {
     }
 }
 
-int CheckReplay(const char* path, const ReplayCheckOptions& options, FILE* out) {
-    if (LoadReplayFile(path) != 1) return Refuse(path, "does not load as a replay", out);
-    const int words = GetFileSizeByPath(path) / 4;
-    const int area = FindFirstArea(words);
-    if (area < 0) return Refuse(path, "holds no area", out);
+namespace {
 
-    playback = Playback();
-    playback.path = path;
-    playback.options = &options;
-    playback.out = out;
-    playback.words = words;
-    InstallPlaybackCalls();
-    const int savedFrameRate = GetConfigValue(ConfigWord::frameRate);
-    SetConfigValue(ConfigWord::frameRate, FrameRate::Fps60);
-    const Clock::time_point start = Clock::now();
-    RunGame(area, GameFlag::Replay | GameFlag::Base);
-    if (options.times) {
-        options.times->seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        struct rusage usage;
-        if (getrusage(RUSAGE_SELF, &usage) == 0) options.times->peakKb = usage.ru_maxrss;
-    }
-    SetConfigValue(ConfigWord::frameRate, savedFrameRate);
-    KitTestSetPadState(kPadKeyboardAndPad1, 0);
-    gFlowCalls = DefaultFlowCalls();
-
+// The check's verdict on the playback just made.
+int PlaybackResult(const char* path, const ReplayCheckOptions& options, FILE* out) {
     if (playback.areasPlayed == 0) return Refuse(path, "has no block for its first area", out);
     if (playback.mismatch) return ReplayCheck::Mismatch;
     const int finalScore = GetReplayValue(ReplayHeader::finalScore);
@@ -223,6 +219,86 @@ int CheckReplay(const char* path, const ReplayCheckOptions& options, FILE* out) 
     }
     if (playback.uncleared && options.requireCleared) return ReplayCheck::NotCleared;
     return ReplayCheck::Passed;
+}
+
+// A trace is written only of a file that plays back exactly.
+int WriteTraceOf(const char* path, int result, const std::vector<std::string>& lines, FILE* out) {
+    const std::string tracePath = TracePathFor(path);
+    if (result != ReplayCheck::Passed && result != ReplayCheck::NotCleared) {
+        std::fprintf(out, "%s: no trace written: the file does not play back as recorded\n", path);
+        return result;
+    }
+    if (!WriteTrace(tracePath, lines)) {
+        std::fprintf(out, "%s: cannot write its trace %s\n", path, tracePath.c_str());
+        return ReplayCheck::NoTrace;
+    }
+    std::fprintf(out, "%s: trace written to %s (%zu lines)\n", path, tracePath.c_str(), lines.size());
+    return result;
+}
+
+// The first departure, when there is one, outweighs the score's verdict:
+// it names where play went another way.
+int CheckTraceOf(const char* path, int result, const std::vector<std::string>& expected,
+                 const std::vector<std::string>& lines, FILE* out) {
+    // The playback's trace as its file would give it back.
+    const std::string departure = FirstDeparture(expected, DecodeTrace(EncodeTrace(lines)));
+    if (!departure.empty()) {
+        std::fprintf(out, "%s: departs from its trace at %s\n", path, departure.c_str());
+        return ReplayCheck::TraceDeparts;
+    }
+    std::fprintf(out, "%s: plays as its trace (%zu lines): ok\n", path, lines.size());
+    return result;
+}
+
+}  // namespace
+
+int CheckReplay(const char* path, const ReplayCheckOptions& options, FILE* out) {
+    if (LoadReplayFile(path) != 1) return Refuse(path, "does not load as a replay", out);
+    const int words = GetFileSizeByPath(path) / 4;
+    const int area = FindFirstArea(words);
+    if (area < 0) return Refuse(path, "holds no area", out);
+    std::vector<std::string> expected;
+    if (options.trace == TraceMode::Check) {
+        const std::string tracePath = TracePathFor(path);
+        const int read = ReadTrace(tracePath, &expected);
+        if (read != TraceFile::Read) {
+            std::fprintf(out, "%s: %s %s (tools/replaycheck/remake-traces.sh makes it)\n", path,
+                         read == TraceFile::Missing ? "has no trace" : "has a trace damaged or of another kind",
+                         tracePath.c_str());
+            return ReplayCheck::NoTrace;
+        }
+    }
+
+    playback = Playback();
+    playback.path = path;
+    playback.options = &options;
+    playback.out = out;
+    playback.words = words;
+    playback.tracing = options.trace != TraceMode::None;
+    InstallPlaybackCalls();
+    const int savedFrameRate = GetConfigValue(ConfigWord::frameRate);
+    SetConfigValue(ConfigWord::frameRate, FrameRate::Fps60);
+    std::vector<std::string> lines;
+    if (playback.tracing) StartTrace(&lines, options.traceOptions);
+    const Clock::time_point start = Clock::now();
+    RunGame(area, GameFlag::Replay | GameFlag::Base);
+    if (options.times) {
+        options.times->seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        struct rusage usage;
+        if (getrusage(RUSAGE_SELF, &usage) == 0) options.times->peakKb = usage.ru_maxrss;
+    }
+    if (playback.tracing) StopTrace();
+    SetConfigValue(ConfigWord::frameRate, savedFrameRate);
+    KitTestSetPadState(kPadKeyboardAndPad1, 0);
+    gFlowCalls = DefaultFlowCalls();
+
+    const int result = PlaybackResult(path, options, out);
+    if (result == ReplayCheck::NotLoaded) return result;
+    switch (options.trace) {
+    case TraceMode::Write: return WriteTraceOf(path, result, lines, out);
+    case TraceMode::Check: return CheckTraceOf(path, result, expected, lines, out);
+    default: return result;
+    }
 }
 
 int MedianOf(std::vector<int> times) {

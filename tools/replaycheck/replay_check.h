@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kit_test.h"
+#include "tools/replaycheck/replay_trace.h"
 
 // Starts the kit headless with the default settings, the way the tools play
 // games: 0, or -1 when the kit does not start.
@@ -24,6 +25,8 @@ constexpr int Passed = 0;
 constexpr int Mismatch = 1;
 constexpr int NotLoaded = 2;
 constexpr int NotCleared = 3;   // played back exactly, but an area did not end cleared
+constexpr int TraceDeparts = 4; // the playback departs from the file's trace
+constexpr int NoTrace = 5;      // the trace to check against is missing or not a trace
 }  // namespace ReplayCheck
 
 // How an area ended (its AreaState), as the check names it: "cleared",
@@ -56,12 +59,18 @@ struct PassTimes {
     long peakKb = 0;            // the program's peak memory after the playback
 };
 
+// Beside the check, a trace of the playback (see replay_trace.h): written
+// to FILE.trace once the file plays back exactly, or checked against it.
+enum class TraceMode { None, Write, Check };
+
 struct ReplayCheckOptions {
     bool drawEveryPass = false;   // false: fast-forward, one pass in 16 drawn
     PassTimes* times = nullptr;   // filled when given
     bool requireCleared = false;  // an area that did not end cleared fails the file
     std::vector<AreaCheck>* areas = nullptr;  // every area played, when given
     void (*endFrame)() = nullptr; // ends each pass's frame; EndFrame when null
+    TraceMode trace = TraceMode::None;  // with a trace, drawEveryPass and times do not apply
+    TraceOptions traceOptions;
 };
 
 // Plays the replay at path back from its first area and writes one line per

@@ -1,7 +1,9 @@
-// replaycheck [--time] [--require-cleared] FILE...: plays each replay file
-// back headless, names how every area ended and checks its score against the
-// recorded one; stops with a non-zero status at the first file that does not
-// load or match (or, with --require-cleared, has an area not ended cleared).
+// replaycheck [--time | --trace | --check-trace] [--require-cleared] FILE...:
+// plays each replay file back headless, names how every area ended and
+// checks its score against the recorded one; stops with a non-zero status at
+// the first file that does not load or match (or, with --require-cleared,
+// has an area not ended cleared). --trace writes the playback's trace beside
+// each file, --check-trace names the first pass that departs from it.
 // --time plays each file twice, drawing every pass and fast-forwarded, each
 // drawn frame finished by the flip, and reports the passes per second, the
 // update, drawing and whole-pass times (median, 99th percentile, largest),
@@ -20,7 +22,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: replaycheck [--time] [--require-cleared] FILE...\n"
+    "usage: replaycheck [--time | --trace | --check-trace] [--require-cleared] FILE...\n"
     "Plays each replay file back headless, names how every area ended (cleared,\n"
     "game over, time over, quit, retry) and checks its score against the recorded\n"
     "one; stops with a non-zero status at the first file that does not load or\n"
@@ -28,6 +30,11 @@ const char kUsage[] =
     "  --require-cleared   fail a file (status 3) with an area that did not end cleared\n"
     "  --time   play each file twice, drawing every pass and fast-forwarded, and\n"
     "           report the passes per second and the update and drawing times\n"
+    "  --trace  write the trace of each file that plays back exactly beside it\n"
+    "           (FILE.trace for FILE.rpy): every 60 passes the score, the gems and\n"
+    "           hashes of the world and of the pass's drawing, and every sound asked for\n"
+    "  --check-trace   play each file against its trace and name the first pass\n"
+    "           that departs and what departs (status 4; 5 when it has no trace)\n"
     "  --help   this text\n";
 
 void ReportFigures(const char* path, const char* what, const std::vector<int>& t) {
@@ -53,10 +60,11 @@ bool HasPictures() {
     return stat("dat/zq00.dat", &s) == 0;
 }
 
-int CheckFile(const char* path, bool timed, bool requireCleared) {
+int CheckFile(const char* path, bool timed, TraceMode trace, bool requireCleared) {
     if (!timed) {
         ReplayCheckOptions options;
         options.requireCleared = requireCleared;
+        options.trace = trace;
         return CheckReplay(path, options, stdout);
     }
     const struct {
@@ -81,11 +89,16 @@ int CheckFile(const char* path, bool timed, bool requireCleared) {
 int main(int argc, char** argv) {
     bool timed = false;
     bool requireCleared = false;
+    TraceMode trace = TraceMode::None;
     std::vector<const char*> files;
     if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--time") == 0) {
             timed = true;
+        } else if (std::strcmp(argv[i], "--trace") == 0) {
+            trace = TraceMode::Write;
+        } else if (std::strcmp(argv[i], "--check-trace") == 0) {
+            trace = TraceMode::Check;
         } else if (std::strcmp(argv[i], "--require-cleared") == 0) {
             requireCleared = true;
         } else if (argv[i][0] == '-') {
@@ -96,6 +109,10 @@ int main(int argc, char** argv) {
         }
     }
     if (files.empty()) return PrintUsage(kUsage, false);
+    if (timed && trace != TraceMode::None) {
+        std::fprintf(stderr, "replaycheck: --time draws every pass; a trace draws its own\n");
+        return PrintUsage(kUsage, false);
+    }
     if (StartHeadlessGame() != 0) {
         std::fprintf(stderr, "replaycheck: the kit does not start\n");
         return 2;
@@ -107,7 +124,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     for (const char* path : files) {
-        status = CheckFile(path, timed, requireCleared);
+        status = CheckFile(path, timed, trace, requireCleared);
         if (status != ReplayCheck::Passed) break;
     }
     StopHeadlessGame();
