@@ -52,3 +52,16 @@ if(VELKARI_FUZZ)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   endforeach()
 endif()
+
+# Every corpus replay and demo plays as its trace (FILE.trace beside
+# FILE.rpy, remade on purpose only, by tools/replaycheck/remake-traces.sh):
+# a change of play, of a sound asked for or of a drawn pass fails here with
+# the first pass that departs, and a replay without a trace fails too.
+if(TARGET replaycheck)
+  file(GLOB TRACED_REPLAYS CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/tests/corpus/*.rpy ${CMAKE_SOURCE_DIR}/assets/demos/*.rpy)
+  foreach(replay ${TRACED_REPLAYS})
+    get_filename_component(name ${replay} NAME_WE)
+    add_test(NAME trace.${name} COMMAND replaycheck --check-trace ${replay})
+  endforeach()
+endif()

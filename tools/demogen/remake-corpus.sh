@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the corpus of cleared replays in tests/corpus/ and the three demo
 # replays in assets/demos/ with the search pilot, one game per core at a
-# time. Run it on purpose when play has changed, and say why in the commit.
+# time, and then their traces. Run it on purpose when play has changed, and
+# say why in the commit.
 #   tools/demogen/remake-corpus.sh [JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -16,3 +17,5 @@ start=$(date +%s)
 root=$PWD
 (cd build/game && ../demogen corpus "$root/tests/corpus" "$root/assets/demos" "$jobs")
 echo "remake-corpus: $(( $(date +%s) - start )) s"
+# Every replay made gets its trace (tests/tests.cmake checks them).
+tools/replaycheck/remake-traces.sh "$jobs"
