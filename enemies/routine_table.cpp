@@ -1,4 +1,4 @@
-#include "core/enemy/routine_table.h"
+#include "enemies/routine_table.h"
 
 #include "enemies/behaviours.h"
 

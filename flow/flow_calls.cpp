@@ -1,4 +1,4 @@
-#include "screens/flow_calls.h"
+#include "flow/flow_calls.h"
 
 #include "base/game_state.h"
 #include "core/player/player_draw.h"
@@ -7,6 +7,7 @@
 #include "core/stage/actors.h"
 #include "core/world/actor_list.h"
 #include "core/world/shot_pool.h"
+#include "enemies/routine_table.h"
 #include "flow/area_loop.h"
 #include "flow/area_start.h"
 #include "flow/game_flow.h"
@@ -24,7 +25,7 @@
 #include "screens/title_menu.h"
 
 FlowCalls DefaultFlowCalls() {
-    FlowCalls c;
+    FlowCalls c = UninstalledFlowCalls;
     c.showSplash = ShowSplash;
     c.runTitleMenu = RunTitleMenu;
     c.runRecordsBrowser = RunRecordsBrowser;
@@ -48,4 +49,7 @@ FlowCalls DefaultFlowCalls() {
     return c;
 }
 
-FlowCalls gFlowCalls = DefaultFlowCalls();
+void InstallCallTables() {
+    gFlowCalls = DefaultFlowCalls();
+    EnemyRoutines = EnemyRoutineTable;
+}

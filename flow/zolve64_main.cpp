@@ -1,4 +1,8 @@
 #include "flow/entry.h"
+#include "flow/flow_calls.h"
 
 // The game reads no command line.
-int main() { return WinMain(); }
+int main() {
+    InstallCallTables();
+    return WinMain();
+}

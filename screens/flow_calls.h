@@ -1,9 +1,10 @@
 #pragma once
 
-// The routines of other modules that the program entry, the game flow and
-// the area loop call, held in one table so that tests can stand in for the
-// screens and the world and watch the calls. Play always runs with the
-// defaults.
+// The routines of other modules that the program entry, the game flow, the
+// area loop and the records browser call, held in one table so that tests
+// can stand in for the screens and the world and watch the calls. The flow
+// fills it at start-up (InstallCallTables in flow/flow_calls.h); play always
+// runs with those defaults.
 
 struct FlowCalls {
     // The program entry.
@@ -34,4 +35,6 @@ struct FlowCalls {
 
 // The table in use; tests change entries and put back DefaultFlowCalls().
 extern FlowCalls gFlowCalls;
-FlowCalls DefaultFlowCalls();
+// What the table holds until the flow fills it: every entry stops the
+// program with a message naming the missing install.
+extern const FlowCalls UninstalledFlowCalls;

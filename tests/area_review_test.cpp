@@ -14,12 +14,12 @@
 #include "base/player_access.h"
 #include "core/dolls/doll_panel.h"
 #include "flow/area_loop.h"
+#include "flow/flow_calls.h"
 #include "flow/game_flow.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"
 #include "foundation/input.h"
 #include "platform/kit_test.h"
-#include "screens/flow_calls.h"
 #include "screens/pause_menu.h"
 #include "tests/screen_script.h"
 

@@ -12,6 +12,7 @@
 #include "core/world/effects.h"
 #include "core/world/shot_pool.h"
 #include "flow/area_loop.h"
+#include "flow/flow_calls.h"
 #include "flow/game_flow.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"
@@ -19,7 +20,6 @@
 #include "foundation/replay.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
-#include "screens/flow_calls.h"
 #include "screens/pause_menu.h"
 #include "tests/flow_double.h"
 

@@ -2,11 +2,11 @@
 
 #include "base/game_state.h"
 #include "flow/area_start.h"
+#include "flow/flow_calls.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"
 #include "foundation/input.h"
 #include "platform/kit_test.h"
-#include "screens/flow_calls.h"
 #include "screens/pause_menu.h"
 #include "screens/title_menu.h"
 

@@ -16,6 +16,7 @@
 
 #include "base/game_state.h"
 #include "core/world/world.h"
+#include "flow/flow_calls.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/frame.h"
@@ -29,7 +30,6 @@
 #include "screens/config_menu.h"
 #include "screens/doll_select.h"
 #include "screens/doll_shop.h"
-#include "screens/flow_calls.h"
 #include "screens/pause_menu.h"
 #include "screens/question.h"
 #include "screens/records_browser.h"

@@ -8,6 +8,7 @@
 
 #include "base/game_state.h"
 #include "core/world/world.h"
+#include "flow/flow_calls.h"
 #include "foundation/config.h"
 #include "foundation/field_draw.h"
 #include "foundation/frame.h"
@@ -18,7 +19,6 @@
 #include "platform/kit_test.h"
 #include "screens/area_intro.h"
 #include "screens/config_menu.h"
-#include "screens/flow_calls.h"
 #include "screens/records_browser.h"
 #include "screens/results.h"
 #include "screens/talk_scene.h"

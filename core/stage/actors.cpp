@@ -37,7 +37,7 @@ void RunEnemy(int slot, int type) {
     } else if (type < EntityType::Enemy + 1 || type > EntityType::Enemy + kEnemyKindCount) {
         FreeEntity(slot);
     } else {
-        EnemyRoutineTable[type - EntityType::Enemy](slot);
+        EnemyRoutines[type - EntityType::Enemy](slot);
     }
 }
 

@@ -2,7 +2,14 @@
 // hold legal settings.
 #include <cstdlib>
 
+#include "flow/flow_calls.h"
 #include "foundation/config.h"
+
+// The call tables are installed first, as in every program.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    InstallCallTables();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadConfigImage(data, size > 4096 ? 4096 : (int)size);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "flow/flow_calls.h"
 #include "foundation/da_archive.h"
 
 namespace {
@@ -16,6 +17,12 @@ int CountVisit(const char* name, const DaFileHead&, int depth, bool, void* conte
 }
 
 }  // namespace
+
+// The call tables are installed first, as in every program.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    InstallCallTables();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> stored(data, data + size);

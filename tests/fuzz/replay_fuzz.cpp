@@ -5,6 +5,7 @@
 #include "base/entity_table.h"
 #include "base/game_state.h"
 #include "core/world/world.h"
+#include "flow/flow_calls.h"
 #include "foundation/input.h"
 #include "foundation/replay.h"
 
@@ -28,6 +29,12 @@ void FreshGameState() {
 }
 
 }  // namespace
+
+// The call tables are installed first, as in every program.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    InstallCallTables();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FreshGameState();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/game_state.h"
+#include "flow/flow_calls.h"
 #include "foundation/frame.h"
 #include "foundation/graphics.h"
 #include "platform/kit.h"
@@ -71,6 +72,7 @@ void ReportIntervals(const char* label) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallCallTables();
     const char* path = "dat/zqdemo0.rpy";
     const char* usage = "usage: bench [--whole] [FILE]\n";
     for (int i = 1; i < argc; ++i) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/flow_calls.h"
 #include "foundation/da_archive.h"
 #include "foundation/da_writer.h"
 #include "platform/kit_code_page.h"
@@ -125,6 +126,7 @@ int List(const char* pack) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallCallTables();
     if (argc < 2) return PrintUsage(kUsage, false);
     if (IsHelpOption(argv[1])) return PrintUsage(kUsage, true);
     std::string command = argv[1];

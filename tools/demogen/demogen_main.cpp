@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "base/game_state.h"
+#include "flow/flow_calls.h"
 #include "foundation/replay.h"
 #include "tools/demogen/pilot_game.h"
 #include "tools/replaycheck/replay_check.h"
@@ -316,6 +317,7 @@ int RemakeCorpus(const char* self, const std::string& dir, const std::string& de
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallCallTables();
     if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     if (argc >= 7 && std::strcmp(argv[1], "play") == 0)
         return PlayOne(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], std::atoi(argv[6]),

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "flow/flow_calls.h"
 #include "foundation/sprite_cut_table.h"
 #include "tools/picgen/art.h"
 #include "tools/picgen/contact_sheet.h"
@@ -135,4 +136,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace picgen
 
-int main(int argc, char** argv) { return picgen::Run(argc, argv); }
+int main(int argc, char** argv) {
+    InstallCallTables();
+    return picgen::Run(argc, argv);
+}

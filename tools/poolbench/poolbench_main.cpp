@@ -19,6 +19,7 @@
 #include "core/world/effects.h"
 #include "core/world/shot_pool.h"
 #include "core/world/world.h"
+#include "flow/flow_calls.h"
 #include "platform/kit.h"
 #include "tools/replaycheck/replay_check.h"
 #include "tools/tool_usage.h"
@@ -98,6 +99,7 @@ void Report(const char* what, const std::vector<int>& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallCallTables();
     if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     int passes = 1000;
     for (int i = 1; i < argc; ++i) {

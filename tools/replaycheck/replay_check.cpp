@@ -8,6 +8,7 @@
 
 #include "base/game_state.h"
 #include "flow/area_loop.h"
+#include "flow/flow_calls.h"
 #include "flow/game_flow.h"
 #include "foundation/config.h"
 #include "foundation/frame.h"
@@ -16,7 +17,6 @@
 #include "foundation/system.h"
 #include "platform/kit.h"
 #include "platform/kit_test.h"
-#include "screens/flow_calls.h"
 
 namespace {
 

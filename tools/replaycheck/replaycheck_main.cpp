@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "flow/flow_calls.h"
 #include "foundation/graphics.h"
 #include "tools/replaycheck/replay_check.h"
 #include "tools/tool_usage.h"
@@ -87,6 +88,7 @@ int CheckFile(const char* path, bool timed, TraceMode trace, bool requireCleared
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallCallTables();
     bool timed = false;
     bool requireCleared = false;
     TraceMode trace = TraceMode::None;

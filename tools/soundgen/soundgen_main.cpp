@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "flow/flow_calls.h"
 #include "tools/soundgen/effects.h"
 #include "tools/soundgen/master.h"
 #include "tools/soundgen/music_render.h"
@@ -148,6 +149,7 @@ void MakeTrack(const Options& o, int track, Failures* failures) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallCallTables();
     Options o;
     if (AsksForHelp(argc, argv)) return PrintUsage(kUsage, true);
     if (!ParseOptions(argc, argv, &o)) return PrintUsage(kUsage, false);
