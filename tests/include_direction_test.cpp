@@ -15,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bottom to top. Folders on one row are siblings: neither includes the other.
+// CMakeLists.txt builds one library per folder, each linking the row below.
 struct Layer {
     const char* folder;
     int row;

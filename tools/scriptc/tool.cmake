@@ -17,6 +17,6 @@ add_custom_command(
   DEPENDS scriptc ${STAGE_SOURCES} ${STAGE_NAME_HEADERS}
   COMMENT "Compiling the stage script"
   VERBATIM)
-# Listed among the library's sources, so the library waits for it and
+# Listed among the stage layer's sources, so the layer waits for it and
 # rebuilds when a stage source changes.
-target_sources(velkari PRIVATE ${STAGE_SCRIPT_DATA})
+target_sources(velkari_core_stage PRIVATE ${STAGE_SCRIPT_DATA})
