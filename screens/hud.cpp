@@ -47,8 +47,7 @@ constexpr int kSeTallyTotal = 19;
 
 constexpr int kTimeBarFrames = 594;       // 40 frames a pixel of the 400-pixel bar
 
-int Game(int n) { return GetGameValue(n); }
-bool HasFlag(int flag) { return (Game(GameField::gameFlags) & flag) != 0; }
+bool HasFlag(int flag) { return (GetGameValue(GameField::gameFlags) & flag) != 0; }
 
 void Tint(int r, int g, int b) { SetDrawTint(r, g, b); }
 void BlendOff() { SetBlend(0, 255); }
@@ -91,14 +90,14 @@ HudPlayer ReadPlayer() {
     } else {
         p.manaPercent = 0;
         p.bombPercent = 0;
-        if (Game(GameField::timeLeft) == 1) p.outOfDolls = true;
+        if (GetGameValue(GameField::timeLeft) == 1) p.outOfDolls = true;
     }
     return p;
 }
 
 void DrawWhiteFlash() {
     ResetTint();
-    const int flash = Game(GameField::whiteFlash);
+    const int flash = GetGameValue(GameField::whiteFlash);
     if (flash > 0) {
         Alpha(std::min(flash, 255));
         FillRect(0, 0, 480, 600, GetWhiteColour());
@@ -118,32 +117,32 @@ void DrawGauges(const HudPlayer& p) {
 }
 
 void DrawBossBar(const HudPlayer& p) {
-    const int bar = Game(GameField::bossBar);
+    const int bar = GetGameValue(GameField::bossBar);
     if (bar <= 0) return;
-    if (p.y < 80 && Game(GameField::reloadTimer) <= 0) Alpha(63);
+    if (p.y < 80 && GetGameValue(GameField::reloadTimer) <= 0) Alpha(63);
     FillRect(39, 40, 441, 43, GetBlackColour());
     FillRect(40, 41, 40 + bar, 42, MakeColor(255, std::min(bar, 255), 0));
     BlendOff();
-    DrawLabel(40, 24, Game(GameField::bossPlate));
-    const int summons = Game(GameField::summonStock);
+    DrawLabel(40, 24, GetGameValue(GameField::bossPlate));
+    const int summons = GetGameValue(GameField::summonStock);
     if (summons > 1) {
         DrawLabel(276, 24, kLabelNext);
         Tint(255, 255, 127);
         DrawNumber(400, 24, summons - 1, 3, false);
-        DrawLabel(320, 24, Game(GameField::nextFamiliar) + kLabelDollName);
+        DrawLabel(320, 24, GetGameValue(GameField::nextFamiliar) + kLabelDollName);
     }
     ResetTint();
 }
 
 void DrawTimeLimit(const HudPlayer& p) {
-    const int timeLeft = Game(GameField::timeLeft);
+    const int timeLeft = GetGameValue(GameField::timeLeft);
     if (timeLeft <= 0) return;
     const bool phaseOn = p.age % 4 == 0 || p.age % 4 == 1;
     if (timeLeft == 1) {
         if (phaseOn) DrawBitmapText(372, 48, "DANGER");
         return;
     }
-    if (p.alive && p.y < 80 && Game(GameField::reloadTimer) <= 0) Alpha(63);
+    if (p.alive && p.y < 80 && GetGameValue(GameField::reloadTimer) <= 0) Alpha(63);
     if (timeLeft < 600) Tint(255, 127, 127);
     DrawDecimal(387, 48, GetTimeFigure(timeLeft), 4, false);
     ResetTint();
@@ -159,7 +158,7 @@ void DrawTimeLimit(const HudPlayer& p) {
 }
 
 void DrawReloadBox(const HudPlayer& p) {
-    const int d = Game(GameField::reloadTimer);
+    const int d = GetGameValue(GameField::reloadTimer);
     if (d <= 0 || p.outOfDolls) return;
     const int m = std::max(640 - 16 * d, 480);
     const int h = std::min(d, 32);
@@ -171,7 +170,7 @@ void DrawReloadBox(const HudPlayer& p) {
     OutlineRect(87, m, 449, m + 8, GetWhiteColour());
     FillRect(88, m + 1, 88 + 3 * d, m + 7, MakeColor(255, 127, 127));
     if (d % 8 < 4) DrawBitmapText(304, m + 8, "PLAYER RELOAD");
-    const int next = Game(GameField::nextDoll);
+    const int next = GetGameValue(GameField::nextDoll);
     DrawSprite(40, m - 20, kSpritePortrait + next);
     DrawLabel(88, m - 16, next + kLabelDollName);
 }
@@ -179,7 +178,7 @@ void DrawReloadBox(const HudPlayer& p) {
 void DrawScoreLine() {
     Tint(255, 255, 127);
     DrawBitmapText(4, 0, "SCORE");
-    DrawNumber(58, 0, Game(GameField::score), 9, true);
+    DrawNumber(58, 0, GetGameValue(GameField::score), 9, true);
     const int continues = std::clamp(GetConfigValue(ConfigWord::continueCount), 0, 9);
     DrawNumber(157, 0, continues, 1, false);
     DrawSprite(200, 8, kSpriteManaCaption);
@@ -207,7 +206,7 @@ void DrawLastHit(const HudPlayer& p) {
 
 void DrawGameOver(const HudPlayer& p) {
     if (GetPlayerValue(PlayerField::burstDamage) >= 1 || !p.outOfDolls) return;
-    const int a = std::min(Game(GameField::reloadTimer), 127);
+    const int a = std::min(GetGameValue(GameField::reloadTimer), 127);
     Alpha(a);
     FillRect(0, 0, 480, 600, MakeColor(0, 0, 127));
     BlendOff();
@@ -234,9 +233,9 @@ void DrawStockFigure(int x, int y, int markX, int markY, int stock) {
 
 void DrawPanelRowsNormal(int count) {
     const int g = 324 - 24 * count;
-    const int next = Game(GameField::nextDoll);
+    const int next = GetGameValue(GameField::nextDoll);
     for (int j = 0; j < count; ++j) {
-        const int stock = Game(GameField::dollStock + j);
+        const int stock = GetGameValue(GameField::dollStock + j);
         if (stock <= 0) continue;
         const int y = count == 13 ? g + 46 * j + 12 : g + 48 * j;
         if (j == next) {
@@ -254,16 +253,16 @@ void DrawPanelRowsNormal(int count) {
         DrawStockFigure(536, y + 4, 564, y + 12, stock);
         if (HasFlag(GameFlag::SoloVoyage)) {
             DrawSprite(580, y + 12, kSpritePriceMark);
-            DrawNumber(582, y + 4, Game(GameField::stockCap), 2, false);
+            DrawNumber(582, y + 4, GetGameValue(GameField::stockCap), 2, false);
         }
     }
 }
 
 void DrawPanelRowsTurned(int count) {
     const int g = 240 - 20 * count;
-    const int next = Game(GameField::nextDoll);
+    const int next = GetGameValue(GameField::nextDoll);
     for (int j = 0; j < count; ++j) {
-        const int stock = Game(GameField::dollStock + j);
+        const int stock = GetGameValue(GameField::dollStock + j);
         if (stock <= 0) continue;
         const int x = count == 13 ? g + 36 * j + 40 : g + 40 * j + 20;
         if (j == next) {
@@ -294,24 +293,24 @@ void DrawActiveDoll() {
 }  // namespace
 
 void DrawGemsLine() {
-    const int gems = Game(GameField::gems);
+    const int gems = GetGameValue(GameField::gems);
     DrawSprite(12, 592, kSpriteGem);
     const int n = 4 + (gems > 9999 ? 1 : 0) + (gems > 99999 ? 1 : 0);
     DrawNumber(20, 584, gems, n, false);
     if (HasFlag(GameFlag::SoloVoyage)) {
-        const int price = GetDollPrice(Game(GameField::nextDoll));
+        const int price = GetDollPrice(GetGameValue(GameField::nextDoll));
         DrawSprite(11 * n + 31, 592, kSpritePriceMark);
         DrawNumber(11 * n + 31, 584, price, 4, false);
     }
     Tint(255, 127, 127);
-    const int difficulty = Game(GameField::difficulty);
+    const int difficulty = GetGameValue(GameField::difficulty);
     if (difficulty >= Difficulty::Euridice && difficulty <= Difficulty::Doomsday) {
         DrawLabel(4, 568, kLabelDifficulty + difficulty);
     }
 }
 
 void DrawBonusTally() {
-    const int t = Game(GameField::tallyTimer);
+    const int t = GetGameValue(GameField::tallyTimer);
     int figures[kTallyLines];
     GetTallyFigures(figures);
     const char* const marks[kTallyLines] = {nullptr, "X100", "X400", "X100 <", nullptr, nullptr, nullptr};
@@ -352,7 +351,7 @@ void DrawDollPanel() {
         const int x = direction == ScreenDirection::TurnR ? 0 : 600;
         DrawRect(x, 0, x + 40, 480, GetBlackColour(), 1);
     }
-    if (Game(GameField::timeLeft) == 1) {
+    if (GetGameValue(GameField::timeLeft) == 1) {
         if (direction == ScreenDirection::Normal) {
             DrawSprite(-80, 300, kSpritePanelTimeOver);
             DrawSprite(560, 300, kSpritePanelTimeOver | kSpriteFlipBit);
@@ -385,10 +384,10 @@ void DrawHud() {
     DrawLastHit(p);
     if (HasFlag(GameFlag::Replay)) {
         ResetTint();
-        DrawBitmapText(400, 568, Game(GameField::fastForward) > 0 ? "__FF" : "_REPLAY");
+        DrawBitmapText(400, 568, GetGameValue(GameField::fastForward) > 0 ? "__FF" : "_REPLAY");
     }
     DrawGameOver(p);
-    if (Game(GameField::areaState) == AreaState::BossDown) DrawBonusTally();
+    if (GetGameValue(GameField::areaState) == AreaState::BossDown) DrawBonusTally();
     DrawPopups();
     ResetBlend();
     if (GetDollPanelRedrawFrames() > 0) DrawDollPanel();

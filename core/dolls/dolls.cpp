@@ -36,8 +36,6 @@ constexpr int kSphere13Draw = 13;
 constexpr int kSphere13GrantPurchases = 112;
 constexpr int kFoolSurviveMana = 800;
 
-void SetSlot(int field, int v) { SetEntityValue(field, kPlayerSlot, v); }
-
 // SPHERE13 comes once to a player who has bought 112 dolls and spent them
 // all, while the final boss still has summons left.
 void GrantSphere13() {
@@ -74,19 +72,19 @@ bool SpawnPlayer(int doll) {
     RequestDollPanelRedraw();
     FreeEntity(kPlayerSlot);
     SetPlayerSlot(kPlayerSlot);
-    SetSlot(PlayerField::type, EntityType::Player);
-    SetSlot(PlayerField::posX, 160);  // below the visible field
-    SetSlot(PlayerField::posY, 640);
-    SetSlot(PlayerField::velX, 2);
-    SetSlot(PlayerField::velY, -16);
-    SetSlot(PlayerField::burstDamage, GetDollValue(DollColumn::burstDamage, doll));
+    SetEntityValue(PlayerField::type, kPlayerSlot, EntityType::Player);
+    SetEntityValue(PlayerField::posX, kPlayerSlot, 160);  // below the visible field
+    SetEntityValue(PlayerField::posY, kPlayerSlot, 640);
+    SetEntityValue(PlayerField::velX, kPlayerSlot, 2);
+    SetEntityValue(PlayerField::velY, kPlayerSlot, -16);
+    SetEntityValue(PlayerField::burstDamage, kPlayerSlot, GetDollValue(DollColumn::burstDamage, doll));
     const int manaMax = GetDollValue(DollColumn::manaMax, doll);
-    SetSlot(PlayerField::manaMax, manaMax);
-    SetSlot(PlayerField::bombGaugeMax, GetDollValue(DollColumn::bombGaugeMax, doll));
-    SetSlot(PlayerField::mana, doll == DollKind::Peco ? 0 : manaMax);
-    SetSlot(PlayerField::doll, doll);
-    SetSlot(PlayerField::invincible, doll == DollKind::Fool ? 0 : 120);
-    SetSlot(PlayerField::entryFrames, 40);
+    SetEntityValue(PlayerField::manaMax, kPlayerSlot, manaMax);
+    SetEntityValue(PlayerField::bombGaugeMax, kPlayerSlot, GetDollValue(DollColumn::bombGaugeMax, doll));
+    SetEntityValue(PlayerField::mana, kPlayerSlot, doll == DollKind::Peco ? 0 : manaMax);
+    SetEntityValue(PlayerField::doll, kPlayerSlot, doll);
+    SetEntityValue(PlayerField::invincible, kPlayerSlot, doll == DollKind::Fool ? 0 : 120);
+    SetEntityValue(PlayerField::entryFrames, kPlayerSlot, 40);
     PlaySe(3);
     SetGameValue(GameField::slowMotion, 0);
     SetGameValue(GameField::timeStop, 0);

@@ -16,15 +16,13 @@ namespace {
 constexpr int kShadowLayer = 1;
 constexpr int kShieldRingSprite = 1616;
 
-int Field(int n, int slot) { return GetEntityValue(n, slot); }
-
 void QueueAuraRing(int slot) {
-    const int x = Field(EntityField::posX, slot);
-    const int y = Field(EntityField::posY, slot);
-    const int flags = Field(EnemyField::flags, slot);
-    const int age = Field(EntityField::age, slot);
+    const int x = GetEntityValue(EntityField::posX, slot);
+    const int y = GetEntityValue(EntityField::posY, slot);
+    const int flags = GetEntityValue(EnemyField::flags, slot);
+    const int age = GetEntityValue(EntityField::age, slot);
     const bool locked = (flags & EnemyFlag::Locked) != 0;
-    int r = Field(EnemyField::aura, slot);
+    int r = GetEntityValue(EnemyField::aura, slot);
     int alpha = 127;
     unsigned colour = (flags & EnemyFlag::Shield) != 0 ? MakeColor(255, 255, 255)
                                                        : MakeColor(255, 255, 127);
@@ -34,9 +32,9 @@ void QueueAuraRing(int slot) {
         colour = MakeColor(127, 127, 255);
     }
     if ((flags & EnemyFlag::NoContact) != 0) colour = MakeColor(63, 255, 63);
-    const int flash = Field(EntityField::flash, slot);
+    const int flash = GetEntityValue(EntityField::flash, slot);
     if (flash > 0) PartDraw.blendWord |= ((4 * flash) & 0xFF) << 8;
-    const int layer = Field(EnemyField::layer, slot) + ((flags & EnemyFlag::BossBar) != 0 ? 2 : -1);
+    const int layer = GetEntityValue(EnemyField::layer, slot) + ((flags & EnemyFlag::BossBar) != 0 ? 2 : -1);
     if (r <= 0) return;
     if ((flags & EnemyFlag::Shield) != 0) {
         const int sprite = kShieldRingSprite + (age / 8) % 16;
@@ -58,7 +56,7 @@ void QueueAuraRing(int slot) {
 void SetPartDrawContext(int slot, int blend, int alpha) {
     if (slot > 0) {
         PartDraw.slot = slot;
-        PartDraw.layer = Field(EnemyField::layer, slot);
+        PartDraw.layer = GetEntityValue(EnemyField::layer, slot);
     }
     if (blend >= 0) PartDraw.blend = blend;
     if (alpha >= 0) PartDraw.blendWord = alpha;
@@ -75,29 +73,29 @@ int QueueEnemyPart(int sprite, bool mirrored, int angleA, int angleB, int distan
         QueueSprite(0, 0, 0, 0, 0, 0, 0, 0);
         return 2;
     }
-    if (Field(EntityField::flash, slot) <= 20) shake = 0;
+    if (GetEntityValue(EntityField::flash, slot) <= 20) shake = 0;
     const int id = mirrored ? (sprite | kSpriteFlipBit) : sprite;
     const int blendWord = PartDraw.tint ? PartDraw.blendWord : (PartDraw.blendWord & 0xFF);
-    const int facing = Field(EntityField::angle, slot);
-    const int scale = Field(EntityField::scale, slot);
+    const int facing = GetEntityValue(EntityField::angle, slot);
+    const int scale = GetEntityValue(EntityField::scale, slot);
     const int rotation = PartDraw.turn ? angleA + facing : angleB + facing;
     const int direction = PartDraw.turn ? angleB + facing : angleA + angleB + facing;
     int dx = 0;
     int dy = 0;
     PolarOffsetPercent(0, 0, &dx, &dy, direction, distance * scale);
-    const int x = Field(EntityField::posX, slot) + dx;
-    const int y = Field(EntityField::posY, slot) + dy;
+    const int x = GetEntityValue(EntityField::posX, slot) + dx;
+    const int y = GetEntityValue(EntityField::posY, slot) + dy;
     int layer = PartDraw.layer + 1;
     if (PartDraw.playPlane && layer < kPlayPlaneLayer) layer = kPlayPlaneLayer;
     QueueSprite(x, y + shake, layer, scale, rotation, id, PartDraw.blend, blendWord);
     if (!PartDraw.shadow) return 1;
-    QueueSprite(x, y + Field(EnemyField::shadowOffset, slot), kShadowLayer, scale, rotation, id,
+    QueueSprite(x, y + GetEntityValue(EnemyField::shadowOffset, slot), kShadowLayer, scale, rotation, id,
                 PartDraw.blend, blendWord);
     return 2;
 }
 
 void DrawEnemy(int slot) {
-    const int type = Field(EntityField::type, slot);
+    const int type = GetEntityValue(EntityField::type, slot);
     SetPartDrawContext(slot, 0, 255);
     PartDraw.tint = true;
     PartDraw.turn = false;

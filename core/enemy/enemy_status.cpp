@@ -23,8 +23,6 @@ namespace {
 constexpr int kMaxGems = 256;
 constexpr int kBossBarFull = 400;
 
-int Field(int n, int slot) { return GetEntityValue(n, slot); }
-
 // The fields read once at the start of the update.
 struct EnemyStart {
     int slot;
@@ -39,7 +37,7 @@ struct EnemyStart {
 int GrowAura(const EnemyStart& e) {
     int r = e.aura;
     const int auraMax = GetEnemyTypeWord(e.kind, EnemyTypeWord::auraMax);
-    if (auraMax > 0 && Field(EnemyField::layer, e.slot) >= kPlayPlaneLayer) {
+    if (auraMax > 0 && GetEntityValue(EnemyField::layer, e.slot) >= kPlayPlaneLayer) {
         for (int i = 0; i < 4; ++i) {
             if (r < auraMax) ++r;
         }
@@ -58,19 +56,19 @@ int UpdateAuraLock(const EnemyStart& e, int r) {
         if ((e.flags & (EnemyFlag::AreaBoss | EnemyFlag::Shield)) == 0 && r >= 1 &&
             GetPlayerValue(PlayerField::invincible) <= 0 &&
             DistSqToPlayer(e.x, e.y) < (r + 24) * (r + 24)) {
-            SetFlags(slot, Field(EnemyField::flags, slot) | EnemyFlag::Locked);
+            SetFlags(slot, GetEntityValue(EnemyField::flags, slot) | EnemyFlag::Locked);
             PlaySe(14);
         }
         return r;
     }
     if (!IsPlayerAlive()) {
-        SetFlags(slot, Field(EnemyField::flags, slot) & ~EnemyFlag::Locked);
+        SetFlags(slot, GetEntityValue(EnemyField::flags, slot) & ~EnemyFlag::Locked);
         return r;
     }
     SlowBulletsNear(e.x, e.y, r + 32);
     if ((e.flags & EnemyFlag::LockRelease) != 0 &&
         DistSqToPlayer(e.x, e.y) >= (r + 56) * (r + 56))
-        SetFlags(slot, Field(EnemyField::flags, slot) & ~EnemyFlag::Locked);
+        SetFlags(slot, GetEntityValue(EnemyField::flags, slot) & ~EnemyFlag::Locked);
     return r + 32;
 }
 
@@ -93,13 +91,13 @@ void RideGroundScroll(int slot) {
 
 bool UpdateLiving(const EnemyStart& e) {
     const int slot = e.slot;
-    const int hp = Field(EntityField::hp, slot);
-    if (Field(EntityField::maxHp, slot) < hp) SetEntityValue(EntityField::maxHp, slot, hp);
-    if ((e.flags & EnemyFlag::BossBar) != 0) MoveBossBar(hp, Field(EntityField::maxHp, slot));
+    const int hp = GetEntityValue(EntityField::hp, slot);
+    if (GetEntityValue(EntityField::maxHp, slot) < hp) SetEntityValue(EntityField::maxHp, slot, hp);
+    if ((e.flags & EnemyFlag::BossBar) != 0) MoveBossBar(hp, GetEntityValue(EntityField::maxHp, slot));
     if ((e.flags & EnemyFlag::Ground) != 0) RideGroundScroll(slot);
-    if (Field(EntityField::radius, slot) > 0 && (e.flags & EnemyFlag::NoContact) == 0)
+    if (GetEntityValue(EntityField::radius, slot) > 0 && (e.flags & EnemyFlag::NoContact) == 0)
         CheckPlayerContact(slot);
-    if (Field(EntityField::flash, slot) > 0) AddEntityValue(EntityField::flash, slot, -1);
+    if (GetEntityValue(EntityField::flash, slot) > 0) AddEntityValue(EntityField::flash, slot, -1);
     return true;
 }
 
@@ -108,8 +106,8 @@ void StartleCows(int x, int y) {
     const int n = BuildActorList(false);
     for (int i = 0; i < n; ++i) {
         const int s = ActorList[i];
-        if (Field(EntityField::type, s) != EntityType::Enemy + EnemyKind::Cow) continue;
-        if (DistSq(Field(EntityField::posX, s), Field(EntityField::posY, s), x, y) < 6400)
+        if (GetEntityValue(EntityField::type, s) != EntityType::Enemy + EnemyKind::Cow) continue;
+        if (DistSq(GetEntityValue(EntityField::posX, s), GetEntityValue(EntityField::posY, s), x, y) < 6400)
             AddEntityValue(EnemyField::commandA, s, 1);
     }
 }
@@ -147,7 +145,7 @@ void Reward(const EnemyStart& e, int cancelRadius) {
         ExtendTime(GetGameValue(GameField::area) == 5 ? 180 : 600);
     AddGameValue(GameField::areaShootDowns, 1);
     int h = 1;
-    if (Field(EnemyField::aura, e.slot) >= 1) h = 1 + CancelBulletsNear(e.x, e.y, cancelRadius);
+    if (GetEntityValue(EnemyField::aura, e.slot) >= 1) h = 1 + CancelBulletsNear(e.x, e.y, cancelRadius);
     if (h < 1) h = 1;
     if (h > 100) h = 100;
     const int m = m0 + h;
@@ -160,11 +158,11 @@ void Reward(const EnemyStart& e, int cancelRadius) {
 
 void SpawnOnDeath(const EnemyStart& e, bool rewarded) {
     const int dead = e.slot;
-    const int k = Field(EnemyField::deathSpawn, dead);
+    const int k = GetEntityValue(EnemyField::deathSpawn, dead);
     if (k <= 0 || !(rewarded || k == EnemyKind::Oui || k == EnemyKind::Menumode)) return;
     const int n = SpawnEnemy(e.x, e.y, k);
     if (n < 1) return;
-    const int layer = Field(EnemyField::layer, dead);
+    const int layer = GetEntityValue(EnemyField::layer, dead);
     SetEntityValue(EnemyField::layer, n, layer);
     switch (k) {
     case EnemyKind::Oui:  // ground remains
@@ -175,14 +173,14 @@ void SpawnOnDeath(const EnemyStart& e, bool rewarded) {
             SetEntityValue(EnemyField::layer, n, layer - 1);
         break;
     case EnemyKind::Bukubuku:  // bubble cloud
-        SetEntityValue(EntityField::angle, n, Field(EntityField::angle, dead));
+        SetEntityValue(EntityField::angle, n, GetEntityValue(EntityField::angle, dead));
         break;
     case EnemyKind::CapturedPlayer:  // the captured doll it returns
-        if (Field(EnemyField::commandE, dead) >= 1) {
-            SetEntityValue(EntityField::posX, n, Field(EnemyField::commandC, dead));
-            SetEntityValue(EntityField::posY, n, Field(EnemyField::commandD, dead));
-            SetEntityValue(EntityField::angle, n, Field(EnemyField::commandA, dead));
-            SetEntityValue(EnemyField::commandE, n, Field(EnemyField::commandE, dead));
+        if (GetEntityValue(EnemyField::commandE, dead) >= 1) {
+            SetEntityValue(EntityField::posX, n, GetEntityValue(EnemyField::commandC, dead));
+            SetEntityValue(EntityField::posY, n, GetEntityValue(EnemyField::commandD, dead));
+            SetEntityValue(EntityField::angle, n, GetEntityValue(EnemyField::commandA, dead));
+            SetEntityValue(EnemyField::commandE, n, GetEntityValue(EnemyField::commandE, dead));
         } else {
             DestroyEnemy(n);
         }
@@ -190,7 +188,7 @@ void SpawnOnDeath(const EnemyStart& e, bool rewarded) {
     case EnemyKind::Menumode:  // crash site, where the shadow was
         SetEntityValue(EntityField::angle, n, 0);
         SetEntityValue(EnemyField::layer, n, -1);
-        AddEntityValue(EntityField::posY, n, 2 * Field(EnemyField::shadowOffset, dead));
+        AddEntityValue(EntityField::posY, n, 2 * GetEntityValue(EnemyField::shadowOffset, dead));
         break;
     default:
         break;
@@ -198,13 +196,13 @@ void SpawnOnDeath(const EnemyStart& e, bool rewarded) {
 }
 
 void TurnIntoWreck(int slot) {
-    SetEntityValue(EntityField::type, slot, Field(EntityField::type, slot) | EntityType::Wreck);
+    SetEntityValue(EntityField::type, slot, GetEntityValue(EntityField::type, slot) | EntityType::Wreck);
     SetEntityValue(EnemyField::paramA, slot, 0);
     SetEntityValue(EntityField::radius, slot, 0);
     SetEntityValue(EnemyField::aura, slot, 0);
     for (int f = EnemyField::child; f <= EnemyField::counter; ++f) SetEntityValue(f, slot, 0);
     SetEntityValue(EnemyField::stateTime, slot, 6 * GetRandom(1) - 3);
-    const int flags = Field(EnemyField::flags, slot);
+    const int flags = GetEntityValue(EnemyField::flags, slot);
     if ((flags & EnemyFlag::BossBar) != 0) {
         SetFlags(slot, flags & ~EnemyFlag::BossBar);
         SetGameValue(GameField::bossPlate, 0);
@@ -217,16 +215,16 @@ bool Die(const EnemyStart& e, int cancelRadius) {
     SpawnExplosion(e.x, e.y);
     StartleCows(e.x, e.y);
     if ((e.flags & EnemyFlag::Hardened) == 0)
-        SpawnFadeEffect(e.x, e.y, 56, Field(EntityField::radius, slot) / 8, 0, 0, 0x4075, 0, 5);
+        SpawnFadeEffect(e.x, e.y, 56, GetEntityValue(EntityField::radius, slot) / 8, 0, 0, 0x4075, 0, 5);
     if ((e.flags & EnemyFlag::KeepParts) == 0) {
         for (int k = 0; k < kEnemyChildSlots; ++k) {
             const int part = GetEnemyPart(slot, k);
             if (part > 0) ForceKillEnemy(part);
         }
     }
-    if (IsOnField(e.x, e.y)) PlaySe(Field(EntityField::maxHp, slot) >= 400 ? 11 : 10);
+    if (IsOnField(e.x, e.y)) PlaySe(GetEntityValue(EntityField::maxHp, slot) >= 400 ? 11 : 10);
     if ((e.flags & EnemyFlag::AreaBoss) != 0) EndAreaForBoss();
-    const bool rewarded = Field(EnemyField::forcedKills, slot) < 1;
+    const bool rewarded = GetEntityValue(EnemyField::forcedKills, slot) < 1;
     if (rewarded) Reward(e, cancelRadius);
     SpawnOnDeath(e, rewarded);
     if ((e.flags & EnemyFlag::LeavesWreck) == 0) {
@@ -240,7 +238,7 @@ bool Die(const EnemyStart& e, int cancelRadius) {
 }  // namespace
 
 bool UpdateEnemyStatus(int slot) {
-    const int type = Field(EntityField::type, slot);
+    const int type = GetEntityValue(EntityField::type, slot);
     if ((type & EntityType::Wreck) != 0) return true;
     const int kind = type - EntityType::Enemy;
     if (kind < 1 || kind > 257) {
@@ -249,14 +247,14 @@ bool UpdateEnemyStatus(int slot) {
     }
     const EnemyStart e = {slot,
                           kind,
-                          Field(EntityField::posX, slot),
-                          Field(EntityField::posY, slot),
-                          Field(EntityField::age, slot),
-                          Field(EnemyField::flags, slot),
-                          Field(EnemyField::aura, slot)};
+                          GetEntityValue(EntityField::posX, slot),
+                          GetEntityValue(EntityField::posY, slot),
+                          GetEntityValue(EntityField::age, slot),
+                          GetEntityValue(EnemyField::flags, slot),
+                          GetEntityValue(EnemyField::aura, slot)};
     const int r = GrowAura(e);
     const int cancelRadius = UpdateAuraLock(e, r);
     if (GetGameValue(GameField::areaState) == AreaState::BossDown) ForceKillEnemy(slot);
-    if (Field(EntityField::hp, slot) >= 1) return UpdateLiving(e);
+    if (GetEntityValue(EntityField::hp, slot) >= 1) return UpdateLiving(e);
     return Die(e, cancelRadius);
 }

@@ -19,8 +19,7 @@ namespace {
 
 constexpr int kTimeLimitCap = 5940;
 
-int Field(int n, int slot) { return GetEntityValue(n, slot); }
-bool HasFlag(int slot, int flag) { return (Field(EnemyField::flags, slot) & flag) != 0; }
+bool HasFlag(int slot, int flag) { return (GetEntityValue(EnemyField::flags, slot) & flag) != 0; }
 
 int ListedSlot(int listIndex) {
     if (listIndex < 0 || listIndex >= kActorListSize) return 0;
@@ -40,23 +39,23 @@ bool PiercesHardened(int weapon) {
 // True when (x, y) lies inside one of the enemy's extra hit circles, which
 // turn with its facing.
 bool IsInsideExtraCircle(int slot, int x, int y) {
-    const int ex = Field(EntityField::posX, slot);
-    const int ey = Field(EntityField::posY, slot);
-    const int facing = Field(EntityField::angle, slot);
+    const int ex = GetEntityValue(EntityField::posX, slot);
+    const int ey = GetEntityValue(EntityField::posY, slot);
+    const int facing = GetEntityValue(EntityField::angle, slot);
     for (int k = 0; k < kEnemyHitCircles; ++k) {
         const int base = EnemyField::hitCircles + 3 * k;
-        const int r = Field(base, slot);
+        const int r = GetEntityValue(base, slot);
         if (r <= 0) continue;
         int dx = 0;
         int dy = 0;
-        PolarToXY(&dx, &dy, Field(base + 1, slot) + facing, Field(base + 2, slot));
+        PolarToXY(&dx, &dy, GetEntityValue(base + 1, slot) + facing, GetEntityValue(base + 2, slot));
         if (DistSq(x, y, ex + dx, ey + dy) < r * r) return true;
     }
     return false;
 }
 
 bool IsInsideBody(int slot, int x, int y, int radius) {
-    return DistSq(x, y, Field(EntityField::posX, slot), Field(EntityField::posY, slot)) <
+    return DistSq(x, y, GetEntityValue(EntityField::posX, slot), GetEntityValue(EntityField::posY, slot)) <
            radius * radius;
 }
 
@@ -76,10 +75,11 @@ bool HitListed(int x, int y, int weapon, int damage, int extraRadius) {
 bool HitTestEnemy(int x, int y, int weapon, int listIndex, int extraRadius) {
     const int s = ListedSlot(listIndex);
     if (extraRadius > 0 && HasFlag(s, EnemyFlag::Shield)) return false;
-    if (s == 0 || Field(EnemyField::layer, s) < kPlayPlaneLayer || Field(EntityField::hp, s) < 1)
+    if (s == 0 || GetEntityValue(EnemyField::layer, s) < kPlayPlaneLayer ||
+        GetEntityValue(EntityField::hp, s) < 1)
         return false;
     if (HasFlag(s, EnemyFlag::Hardened) && !PiercesHardened(weapon)) return false;
-    const int radius = Field(EntityField::radius, s);
+    const int radius = GetEntityValue(EntityField::radius, s);
     if (radius < 5) return false;
     return IsInsideBody(s, x, y, radius + extraRadius) || IsInsideExtraCircle(s, x, y);
 }
@@ -94,7 +94,7 @@ bool HitEnemiesInRadius(int x, int y, int weapon, int damage, int radius) {
 
 void DamageEnemy(int listIndex, int damage) {
     const int s = ListedSlot(listIndex);
-    if (s > 0 && Field(EntityField::hp, s) < kUndamageableHp) {
+    if (s > 0 && GetEntityValue(EntityField::hp, s) < kUndamageableHp) {
         AddEntityValue(EntityField::hp, s, -damage);
         SetEntityValue(EntityField::flash, s, 30);
         if (!HasFlag(s, EnemyFlag::BossBar)) {
@@ -107,7 +107,7 @@ void DamageEnemy(int listIndex, int damage) {
                 const int m = ActorList[i];
                 if (i == listIndex || !HasFlag(m, EnemyFlag::LinkedMember)) continue;
                 AddEntityValue(EntityField::hp, m, -damage);
-                if (Field(EntityField::flash, m) < 15) SetEntityValue(EntityField::flash, m, 15);
+                if (GetEntityValue(EntityField::flash, m) < 15) SetEntityValue(EntityField::flash, m, 15);
             }
         }
     }
@@ -115,8 +115,8 @@ void DamageEnemy(int listIndex, int damage) {
 }
 
 void CheckPlayerContact(int slot) {
-    const int radius = Field(EntityField::radius, slot);
-    if (radius <= 0 || !IsPlayerAlive() || Field(EnemyField::layer, slot) < kPlayPlaneLayer ||
+    const int radius = GetEntityValue(EntityField::radius, slot);
+    if (radius <= 0 || !IsPlayerAlive() || GetEntityValue(EnemyField::layer, slot) < kPlayPlaneLayer ||
         GetPlayerValue(PlayerField::invincible) > 0)
         return;
     const int px = GetPlayerValue(PlayerField::posX);
@@ -152,11 +152,12 @@ int FindHomingTarget(int x, int y) {
     int bestDistance = kFarAway;
     for (int i = 0; i < n; ++i) {
         const int s = ActorList[i];
-        if (TargetLock[i] >= 1 || (Field(EntityField::type, s) & EntityType::Enemy) == 0 ||
-            Field(EntityField::radius, s) <= 0 || Field(EnemyField::layer, s) < kPlayPlaneLayer)
+        if (TargetLock[i] >= 1 || (GetEntityValue(EntityField::type, s) & EntityType::Enemy) == 0 ||
+            GetEntityValue(EntityField::radius, s) <= 0 ||
+            GetEntityValue(EnemyField::layer, s) < kPlayPlaneLayer)
             continue;
-        const int ex = Field(EntityField::posX, s);
-        const int ey = Field(EntityField::posY, s);
+        const int ex = GetEntityValue(EntityField::posX, s);
+        const int ey = GetEntityValue(EntityField::posY, s);
         if (!IsOnField(ex, ey)) continue;
         const int d = DistSq(x, y, ex, ey);
         if (d >= bestDistance) continue;
@@ -169,16 +170,16 @@ int FindHomingTarget(int x, int y) {
 
 void KillAllEnemies() {
     for (int s = 0; s < kEntitySlots; ++s) {
-        if ((Field(EntityField::type, s) & EntityType::Enemy) == 0) continue;
-        if (Field(EntityField::hp, s) >= kIndestructibleHp || HasFlag(s, EnemyFlag::AreaBoss))
+        if ((GetEntityValue(EntityField::type, s) & EntityType::Enemy) == 0) continue;
+        if (GetEntityValue(EntityField::hp, s) >= kIndestructibleHp || HasFlag(s, EnemyFlag::AreaBoss))
             continue;
         ForceKillEnemy(s);
     }
 }
 
 void DestroyEnemy(int slot) {
-    if ((Field(EntityField::type, slot) & EntityType::Enemy) == 0) return;
-    const int listIndex = Field(EnemyField::listIndex, slot);
+    if ((GetEntityValue(EntityField::type, slot) & EntityType::Enemy) == 0) return;
+    const int listIndex = GetEntityValue(EnemyField::listIndex, slot);
     if (listIndex >= 0 && listIndex < kActorListSize) ActorList[listIndex] = 0;
     if (HasFlag(slot, EnemyFlag::BossBar)) {
         SetGameValue(GameField::bossPlate, 0);
@@ -197,12 +198,12 @@ void DestroyEnemy(int slot) {
 }
 
 void ShatterShield(int slot) {
-    const int x = Field(EntityField::posX, slot);
-    const int y = Field(EntityField::posY, slot);
+    const int x = GetEntityValue(EntityField::posX, slot);
+    const int y = GetEntityValue(EntityField::posY, slot);
     BulletPattern& p = SharedBulletPattern;
     ResetBulletPattern(&p);
     p.spin = 7;
-    p.offset = Field(EnemyField::aura, slot) * 256;  // the ring starts on the aura
+    p.offset = GetEntityValue(EnemyField::aura, slot) * 256;  // the ring starts on the aura
     p.speed = 600 + 200 * GetGameValue(GameField::difficulty);
     p.sprite = 1616;
     p.ways = 32;
@@ -211,7 +212,7 @@ void ShatterShield(int slot) {
     p.y = y;
     p.direction = AngleToPlayer(x, y);
     FireBulletPattern(&p);
-    SetEntityValue(EnemyField::flags, slot, Field(EnemyField::flags, slot) & ~EnemyFlag::Shield);
+    SetEntityValue(EnemyField::flags, slot, GetEntityValue(EnemyField::flags, slot) & ~EnemyFlag::Shield);
     ShowPopup(120, 200, PopupMessage::EnemyShieldShattered, 60);
     PlaySe(22);
     PlayVoice(5);

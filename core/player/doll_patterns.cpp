@@ -24,10 +24,8 @@ namespace {
 
 constexpr int kUp = 768;  // the Angle straight up
 
-int Get(int field) { return GetPlayerValue(field); }
-void Set(int field, int v) { SetPlayerValue(field, v); }
 void RaiseTo(int field, int v) {
-    if (Get(field) < v) Set(field, v);
+    if (GetPlayerValue(field) < v) SetPlayerValue(field, v);
 }
 
 // A shot of the doll's own kind at the doll's position plus an offset.
@@ -66,7 +64,7 @@ void StateTo3(PlayerFrame* p) { p->dollState = 3; }
 
 void LeafMain(PlayerFrame* p) {
     if (p->dollState < 1 || p->shotCooldown >= 1) return;
-    const int v = Get(PlayerField::shotHold) / 12;
+    const int v = GetPlayerValue(PlayerField::shotHold) / 12;
     Shot(*p, 0, -20, kUp, 4800, 1531);
     Shot(*p, -v + 8, -16, kUp, 3200, 1520);
     Shot(*p, v - 8, -16, kUp, 3200, 1520);
@@ -117,15 +115,16 @@ void CloverMana(PlayerFrame* p) {
 
 void RootyHeld(PlayerFrame* p) {
     if (p->shotCooldown > 0) return;
-    const int c = Get(PlayerField::dollVarC);
+    const int c = GetPlayerValue(PlayerField::dollVarC);
     for (int o : {c, c + 512}) ShotOutward(*p, o, 40, 3200, 1524);
     PlaySe(1);
     p->shotCooldown = 4;
 }
 
 void RootyMain(PlayerFrame* p) {
-    if (Get(PlayerField::dollVarA) > 0) Set(PlayerField::dollVarA, Get(PlayerField::dollVarA) - 1);
-    if (Get(PlayerField::dollVarA) >= 9 && p->mana >= 1) {
+    if (GetPlayerValue(PlayerField::dollVarA) > 0)
+        SetPlayerValue(PlayerField::dollVarA, GetPlayerValue(PlayerField::dollVarA) - 1);
+    if (GetPlayerValue(PlayerField::dollVarA) >= 9 && p->mana >= 1) {
         // The spin: invincible while it lasts, at a mana a frame.
         SpawnSpark(p->x, p->y - 16, 54, 256, 2000, 32, 320);
         RaiseTo(PlayerField::invincible, 8);
@@ -144,7 +143,8 @@ int RootyOptionAim(const PlayerFrame& p) {
 }
 
 void RootyMana(PlayerFrame* p) {
-    Set(PlayerField::dollVarC, TurnAwayFrom(Get(PlayerField::dollVarC), RootyOptionAim(*p) + 512, 64));
+    SetPlayerValue(PlayerField::dollVarC,
+                   TurnAwayFrom(GetPlayerValue(PlayerField::dollVarC), RootyOptionAim(*p) + 512, 64));
 }
 
 // ---- ASSAM -----------------------------------------------------------------
@@ -152,7 +152,7 @@ void RootyMana(PlayerFrame* p) {
 void AssamHeld(PlayerFrame* p) { p->dollState = 4; }
 
 void AssamMain(PlayerFrame* p) {
-    if (p->dollState < 1 || p->shotCooldown >= 1 || Get(PlayerField::liveShots) > 7) return;
+    if (p->dollState < 1 || p->shotCooldown >= 1 || GetPlayerValue(PlayerField::liveShots) > 7) return;
     Shot(*p, 0, 16, 64 * (p->age % 4) + 160, 2048, 1525);
     PlaySe(1);
     p->shotCooldown = 3;
@@ -208,14 +208,14 @@ void EarlMain(PlayerFrame* p) {
 // ---- DIMBULA ---------------------------------------------------------------
 
 void DimbulaHeld(PlayerFrame*) {
-    const int charge = Get(PlayerField::dollVarA);
-    if (charge < 91) Set(PlayerField::dollVarA, charge + 1);
-    const int now = Get(PlayerField::dollVarA);
+    const int charge = GetPlayerValue(PlayerField::dollVarA);
+    if (charge < 91) SetPlayerValue(PlayerField::dollVarA, charge + 1);
+    const int now = GetPlayerValue(PlayerField::dollVarA);
     if (now > 0 && now % 30 == 0) PlaySe(5);
 }
 
 void DimbulaRelease(PlayerFrame* p) {
-    const int charge = Get(PlayerField::dollVarA);
+    const int charge = GetPlayerValue(PlayerField::dollVarA);
     if (p->shotCooldown >= 1 || charge <= 0) return;
     if (charge > 29) {
         const int slot = Shot(*p, 0, -24, kUp, 1600, 69);
@@ -225,14 +225,14 @@ void DimbulaRelease(PlayerFrame* p) {
         }
         SpawnSparkRing(p->x, p->y - 24, 56, 32, 600, 400, 40, 50);
         PlaySe(6);
-        Set(PlayerField::dollVarA, charge - 30 < 30 ? 0 : charge - 30);
+        SetPlayerValue(PlayerField::dollVarA, charge - 30 < 30 ? 0 : charge - 30);
         p->shotCooldown = 4;
     } else {
         const int heading = GetRandom(64) + 736;
         const int slot = Shot(*p, 0, -24, heading, 2000, 69);
         if (slot > 0) SetShotValue(ShotColumn::drawScale, slot, 40);
         PlaySe(1);
-        Set(PlayerField::dollVarA, charge - 2 < 0 ? 0 : charge - 2);
+        SetPlayerValue(PlayerField::dollVarA, charge - 2 < 0 ? 0 : charge - 2);
     }
 }
 
@@ -241,10 +241,10 @@ void DimbulaRelease(PlayerFrame* p) {
 void DimbulaMain(PlayerFrame* p) {
     if (p->mana >= 1 && (IsHeld(*p, PadBits::ManaAction) || p->mana >= 100)) return;
     SpawnSparkBurst(p->x, p->y, 56, 64, 600, 40);
-    if (Get(PlayerField::bombGauge) >= Get(PlayerField::bombGaugeMax)) {
+    if (GetPlayerValue(PlayerField::bombGauge) >= GetPlayerValue(PlayerField::bombGaugeMax)) {
         PlayVoice(69);
-        Set(PlayerField::doll, DollKind::Bomb);
-        Set(PlayerField::age, 0);
+        SetPlayerValue(PlayerField::doll, DollKind::Bomb);
+        SetPlayerValue(PlayerField::age, 0);
     } else {
         PlaySe(7);
         LosePlayer();
@@ -253,7 +253,8 @@ void DimbulaMain(PlayerFrame* p) {
 
 void DimbulaMana(PlayerFrame* p) {
     if (IsNewPress(*p, PadBits::ManaAction)) PlaySe(24);
-    if (Get(PlayerField::bombGauge) < 599) Set(PlayerField::bombGauge, Get(PlayerField::bombGauge) + 1);
+    if (GetPlayerValue(PlayerField::bombGauge) < 599)
+        SetPlayerValue(PlayerField::bombGauge, GetPlayerValue(PlayerField::bombGauge) + 1);
     p->mana -= 1;
 }
 
@@ -263,27 +264,27 @@ void DimbulaMana(PlayerFrame* p) {
 
 void SikkimGrowArm(PlayerFrame* p, int field, int side, int state, int limit, int count, int step,
                    int first) {
-    const int reach = Get(field);
+    const int reach = GetPlayerValue(field);
     if (reach <= 0 || p->dollState != state) return;
     if (reach > limit) {
         for (int k = 0; k < count; ++k) Shot(*p, side, -reach, step * k + first, 640, 32);
         p->dollState = 0;
     } else {
         Shot(*p, side, -reach, 0, 0, 32);
-        Set(field, reach + 24);
+        SetPlayerValue(field, reach + 24);
     }
 }
 
 void SikkimHeld(PlayerFrame* p) {
     if (IsNewPress(*p, PadBits::Shot)) {
-        if (IsHeld(*p, PadBits::Left) && Get(PlayerField::dollVarD) < 1) {
-            Set(PlayerField::dollVarD, 16);
+        if (IsHeld(*p, PadBits::Left) && GetPlayerValue(PlayerField::dollVarD) < 1) {
+            SetPlayerValue(PlayerField::dollVarD, 16);
             p->dollState = 2;
-        } else if (Get(PlayerField::dollVarC) < 1) {
-            Set(PlayerField::dollVarC, 16);
+        } else if (GetPlayerValue(PlayerField::dollVarC) < 1) {
+            SetPlayerValue(PlayerField::dollVarC, 16);
             p->dollState = 1;
-        } else if (Get(PlayerField::dollVarD) < 1) {
-            Set(PlayerField::dollVarD, 16);
+        } else if (GetPlayerValue(PlayerField::dollVarD) < 1) {
+            SetPlayerValue(PlayerField::dollVarD, 16);
             p->dollState = 2;
         }
     } else if (p->previousInput & PadBits::Shot) {
@@ -298,20 +299,20 @@ void SikkimRelease(PlayerFrame* p) {
 
 void SikkimMain(PlayerFrame* p) {
     if (p->dollState != 3) {
-        const int c = Get(PlayerField::dollVarC);
-        const int d = Get(PlayerField::dollVarD);
-        if (c > 0 && p->dollState != 1) Set(PlayerField::dollVarC, c - 12 < 0 ? 0 : c - 12);
-        if (d >= 1 && p->dollState != 2) Set(PlayerField::dollVarD, d - 12 < 0 ? 0 : d - 12);
+        const int c = GetPlayerValue(PlayerField::dollVarC);
+        const int d = GetPlayerValue(PlayerField::dollVarD);
+        if (c > 0 && p->dollState != 1) SetPlayerValue(PlayerField::dollVarC, c - 12 < 0 ? 0 : c - 12);
+        if (d >= 1 && p->dollState != 2) SetPlayerValue(PlayerField::dollVarD, d - 12 < 0 ? 0 : d - 12);
         return;
     }
-    if (Get(PlayerField::dollVarC) > 319) {
+    if (GetPlayerValue(PlayerField::dollVarC) > 319) {
         p->dollState = 0;
         return;
     }
     if (GetGameValue(GameField::timeStop) > 0) return;
     AddPlayerValue(PlayerField::dollVarC, 24);
     AddPlayerValue(PlayerField::dollVarD, 24);
-    const int v = Get(PlayerField::dollVarC);
+    const int v = GetPlayerValue(PlayerField::dollVarC);
     for (int k = 0; k < 8; ++k) Shot(*p, 0, -v, 64 * k + 13 * v + 32, 640, 40);
     if (HitEnemies(p->x, p->y - v, DollKind::Sikkim, 1)) {
         FireBulletRing(p->x, p->y - v, 13 * v + 5 * p->age, 600, 1724, 0, 16, 5);
@@ -322,10 +323,10 @@ void SikkimMain(PlayerFrame* p) {
 
 void SikkimMana(PlayerFrame* p) {
     if (!IsNewPress(*p, PadBits::ManaAction) || p->mana < 200) return;
-    Set(PlayerField::dollVarD, 8);
-    Set(PlayerField::dollVarC, 8);
+    SetPlayerValue(PlayerField::dollVarD, 8);
+    SetPlayerValue(PlayerField::dollVarC, 8);
     PlayVoice(75);
-    Set(PlayerField::invincible, 20);
+    SetPlayerValue(PlayerField::invincible, 20);
     SetGameValue(GameField::timeStop, 10);
     PlaySe(4);
     p->mana = 0;
@@ -337,13 +338,13 @@ void SikkimMana(PlayerFrame* p) {
 
 void PecoHeld(PlayerFrame* p) {
     if (p->shotCooldown > 7 || p->dollState >= 1) return;
-    if (Get(PlayerField::invincible) > 0) Set(PlayerField::invincible, 0);
-    if (IsHeld(*p, PadBits::Left) && Get(PlayerField::dollVarD) < 1) {
-        Set(PlayerField::dollVarD, 24);
-    } else if (Get(PlayerField::dollVarC) < 1) {
-        Set(PlayerField::dollVarC, 24);
-    } else if (Get(PlayerField::dollVarD) < 1) {
-        Set(PlayerField::dollVarD, 24);
+    if (GetPlayerValue(PlayerField::invincible) > 0) SetPlayerValue(PlayerField::invincible, 0);
+    if (IsHeld(*p, PadBits::Left) && GetPlayerValue(PlayerField::dollVarD) < 1) {
+        SetPlayerValue(PlayerField::dollVarD, 24);
+    } else if (GetPlayerValue(PlayerField::dollVarC) < 1) {
+        SetPlayerValue(PlayerField::dollVarC, 24);
+    } else if (GetPlayerValue(PlayerField::dollVarD) < 1) {
+        SetPlayerValue(PlayerField::dollVarD, 24);
     }
     p->shotCooldown = 24;
 }
@@ -362,9 +363,9 @@ void PecoFist(const PlayerFrame& p, int v, int g, int* r) {
 void PecoMain(PlayerFrame* p) {
     if (p->dollState < 1) {
         int r = 48;
-        const int right = Get(PlayerField::dollVarC) - 4;
+        const int right = GetPlayerValue(PlayerField::dollVarC) - 4;
         if (right > 0) PecoFist(*p, right, 128 - 24 * right + 3 * p->velX, &r);
-        const int left = Get(PlayerField::dollVarD) - 4;
+        const int left = GetPlayerValue(PlayerField::dollVarD) - 4;
         if (left > 0) PecoFist(*p, left, 384 + 24 * left + 3 * p->velX, &r);
         return;
     }
@@ -372,16 +373,16 @@ void PecoMain(PlayerFrame* p) {
         if (p->dollState % 8 == 0) {
             for (int k = 0; k < 4; ++k) Shot(*p, 0, -48, 256 * k + 128, 1600, 1529);
             PlaySe(4);
-            Set(PlayerField::dollVarC, GetRandom(30));
-            Set(PlayerField::dollVarD, GetRandom(30));
+            SetPlayerValue(PlayerField::dollVarC, GetRandom(30));
+            SetPlayerValue(PlayerField::dollVarD, GetRandom(30));
         }
         p->speed = 0;
     }
     if (p->dollState == 75) PlayVoice(80);
     if (p->dollState == 1) {
         SetGameValue(GameField::slowMotion, 0);
-        Set(PlayerField::dollVarC, 20);
-        Set(PlayerField::dollVarD, 20);
+        SetPlayerValue(PlayerField::dollVarC, 20);
+        SetPlayerValue(PlayerField::dollVarD, 20);
     }
     p->dollState -= 1;
 }
@@ -390,9 +391,9 @@ void PecoMana(PlayerFrame* p) {
     if (p->mana < 400) return;
     PlaySe(16);
     OrGameValue(GameField::slowMotion, 1);
-    Set(PlayerField::dollVarC, 10);
-    Set(PlayerField::dollVarD, 10);
-    Set(PlayerField::invincible, 120);
+    SetPlayerValue(PlayerField::dollVarC, 10);
+    SetPlayerValue(PlayerField::dollVarD, 10);
+    SetPlayerValue(PlayerField::invincible, 120);
     SetGameValue(GameField::timeStop, 30);
     p->mana = 0;
     p->dollState = 90;
@@ -412,10 +413,12 @@ void PlatinaHeld(PlayerFrame* p) {
 }
 
 void PlatinaRelease(PlayerFrame* p) {
-    if (p->mana < Get(PlayerField::manaMax)) p->mana += 1;
+    if (p->mana < GetPlayerValue(PlayerField::manaMax)) p->mana += 1;
 }
 
-void PlatinaMain(PlayerFrame* p) { SlowBulletsNear(p->x, p->y, Get(PlayerField::shotHold) / 2 + 40); }
+void PlatinaMain(PlayerFrame* p) {
+    SlowBulletsNear(p->x, p->y, GetPlayerValue(PlayerField::shotHold) / 2 + 40);
+}
 
 void PlatinaMana(PlayerFrame* p) {
     if (!IsNewPress(*p, PadBits::ManaAction) || p->mana < 100) return;
@@ -463,7 +466,7 @@ void FourtunerMain(PlayerFrame* p) {
         p->dollState -= 1;
     }
     // The special's hits raise dollVarC; from 30 on the world slows down.
-    if (Get(PlayerField::dollVarC) < 30) {
+    if (GetPlayerValue(PlayerField::dollVarC) < 30) {
         SetGameValue(GameField::slowMotion, 0);
     } else {
         OrGameValue(GameField::slowMotion, 1);
@@ -487,9 +490,9 @@ void FoolHeld(PlayerFrame* p) {
 
 // The beam costs no mana; FOOL's mana shields it from hits instead.
 void FoolMana(PlayerFrame* p) {
-    if (!IsNewPress(*p, PadBits::ManaAction) || Get(PlayerField::dollVarC) > 0) return;
-    Set(PlayerField::dollVarC, 20);
-    Set(PlayerField::invincible, 19);
+    if (!IsNewPress(*p, PadBits::ManaAction) || GetPlayerValue(PlayerField::dollVarC) > 0) return;
+    SetPlayerValue(PlayerField::dollVarC, 20);
+    SetPlayerValue(PlayerField::invincible, 19);
     PlaySe(21);
 }
 
@@ -497,7 +500,7 @@ void FoolMana(PlayerFrame* p) {
 
 void Sphere13Main(PlayerFrame* p) {
     if (p->dollState < 1 || p->shotCooldown >= 1) return;
-    const int v = Get(PlayerField::shotHold) / 12;
+    const int v = GetPlayerValue(PlayerField::shotHold) / 12;
     Shot(*p, 0, -20, kUp, 6400, 1531);
     Shot(*p, -v + 8, -16, kUp, 4800, 1520);
     Shot(*p, v - 8, -16, kUp, 4800, 1520);

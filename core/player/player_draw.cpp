@@ -32,8 +32,6 @@ struct DollLook {
     int dollVarA, dollState, dollVarC, dollVarD;
 };
 
-int Get(int field) { return GetPlayerValue(field); }
-
 void Body(const DollLook& d, int sprite, int angle) {
     QueueSprite(d.x, d.y, kBodyLayer, 100, angle, sprite, kOpaque, 255);
 }
@@ -125,7 +123,7 @@ void DrawFourtuner(const DollLook& d) {
 void DrawBody(const DollLook& d) {
     switch (d.doll) {
     case DollKind::Leaf:
-        BodyTilted(d, 1024 + Get(PlayerField::shotAnim) / 6);
+        BodyTilted(d, 1024 + GetPlayerValue(PlayerField::shotAnim) / 6);
         return;
     case DollKind::Clover:
         DrawClover(d);
@@ -180,32 +178,32 @@ void DrawBlink(const DollLook& d, int blink, int dy, int sprite) {
 void DrawPlayer() {
     if (!IsPlayerAlive()) return;
     DollLook d = {};
-    d.x = Get(PlayerField::posX);
-    d.y = Get(PlayerField::posY);
-    d.velX = Get(PlayerField::velX);
-    d.a = Get(PlayerField::age);
+    d.x = GetPlayerValue(PlayerField::posX);
+    d.y = GetPlayerValue(PlayerField::posY);
+    d.velX = GetPlayerValue(PlayerField::velX);
+    d.a = GetPlayerValue(PlayerField::age);
     d.t = (d.a / 12) % 4;
-    d.doll = Get(PlayerField::doll);
-    d.shotCooldown = Get(PlayerField::shotCooldown);
-    d.shotAnim = Get(PlayerField::shotAnim);
-    d.shotHold = Get(PlayerField::shotHold);
-    d.dollVarA = Get(PlayerField::dollVarA);
-    d.dollState = Get(PlayerField::dollState);
-    d.dollVarC = Get(PlayerField::dollVarC);
-    d.dollVarD = Get(PlayerField::dollVarD);
+    d.doll = GetPlayerValue(PlayerField::doll);
+    d.shotCooldown = GetPlayerValue(PlayerField::shotCooldown);
+    d.shotAnim = GetPlayerValue(PlayerField::shotAnim);
+    d.shotHold = GetPlayerValue(PlayerField::shotHold);
+    d.dollVarA = GetPlayerValue(PlayerField::dollVarA);
+    d.dollState = GetPlayerValue(PlayerField::dollState);
+    d.dollVarC = GetPlayerValue(PlayerField::dollVarC);
+    d.dollVarD = GetPlayerValue(PlayerField::dollVarD);
     if (d.doll == DollKind::Bomb) {
         QueueSprite(d.x, d.y, kBodyLayer, 2 * d.a < 50 ? 2 * d.a : 50, 7 * d.a, 97, kBlendAddFlag,
                     127);
         return;
     }
     DrawBody(d);
-    const int i = Get(PlayerField::invincible);
+    const int i = GetPlayerValue(PlayerField::invincible);
     if (i > 0) {
         const int h = i < 30 ? 3 * (30 - i) : 0;
         QueueSprite(d.x, d.y, 54, h + 100, 13 * d.a, 68, kBlendAddFlag, 191 - 2 * h);
     }
-    DrawBlink(d, Get(PlayerField::bombReadyBlink), -40, 106);
-    DrawBlink(d, Get(PlayerField::manaFullBlink), 32, 110);
+    DrawBlink(d, GetPlayerValue(PlayerField::bombReadyBlink), -40, 106);
+    DrawBlink(d, GetPlayerValue(PlayerField::manaFullBlink), 32, 110);
 }
 
 int SpawnSpreadBomb(int angle) {

@@ -36,9 +36,6 @@ struct ShotState {
     int velX, velY;
 };
 
-int Col(int column, const ShotState& s) { return GetShotValue(column, s.slot); }
-void SetCol(int column, const ShotState& s, int v) { SetShotValue(column, s.slot, v); }
-
 void SparkBurst(const ShotState& s, int count) { SpawnSparkBurst(s.x, s.y, 56, count, 600, 32); }
 
 // ---- Motion ------------------------------------------------------------
@@ -46,24 +43,24 @@ void SparkBurst(const ShotState& s, int count) { SpawnSparkBurst(s.x, s.y, 56, c
 void SetVelocity(ShotState* s, int heading, int speed) { PolarToXY(&s->velX, &s->velY, heading, speed); }
 
 void MoveRootyShot(ShotState* s) {
-    int speed = Col(ShotColumn::speed, *s);
-    if (Col(ShotColumn::cooldown, *s) >= 1) {
+    int speed = GetShotValue(ShotColumn::speed, s->slot);
+    if (GetShotValue(ShotColumn::cooldown, s->slot) >= 1) {
         speed = 800;
     } else if (speed < 3200) {
         speed = speed + 400 > 3200 ? 3200 : speed + 400;
     }
-    SetCol(ShotColumn::speed, *s, speed);
-    SetVelocity(s, Col(ShotColumn::heading, *s), speed);
+    SetShotValue(ShotColumn::speed, s->slot, speed);
+    SetVelocity(s, GetShotValue(ShotColumn::heading, s->slot), speed);
 }
 
 // ASSAM's missile: slows for 12 frames, then seeks the nearest free enemy.
 // False when it was removed.
 bool SteerMissile(ShotState* s) {
-    int heading = Col(ShotColumn::heading, *s);
-    int speed = Col(ShotColumn::speed, *s);
+    int heading = GetShotValue(ShotColumn::heading, s->slot);
+    int speed = GetShotValue(ShotColumn::speed, s->slot);
     if (s->a < kMissileSteerFrames) {
         if (s->a >= 12) {
-            const int target = Col(ShotColumn::homingTarget, *s);
+            const int target = GetShotValue(ShotColumn::homingTarget, s->slot);
             if (target > 0 && (GetEntityValue(EntityField::type, target) & EntityType::Enemy)) {
                 TurnTowardEntity(&heading, s->x, s->y, target, 16);
                 if (s->a % 8 == 0) heading += RandomSpread(64);
@@ -72,8 +69,8 @@ bool SteerMissile(ShotState* s) {
                 const int found = FindHomingTarget(s->x, s->y);
                 if (found > 0) {
                     PlaySe(14);
-                    SetCol(ShotColumn::homingTarget, *s, found);
-                    SetCol(ShotColumn::lockMarker, *s, 300);
+                    SetShotValue(ShotColumn::homingTarget, s->slot, found);
+                    SetShotValue(ShotColumn::lockMarker, s->slot, 300);
                 } else if (!IsOnField(s->x, s->y)) {
                     FreeShot(s->slot);
                     return false;
@@ -83,15 +80,16 @@ bool SteerMissile(ShotState* s) {
         } else if (speed > 0) {
             speed -= 64;
         }
-        if (Col(ShotColumn::lockMarker, *s) > 0) SetCol(ShotColumn::lockMarker, *s, Col(ShotColumn::lockMarker, *s) - 50);
-        SetCol(ShotColumn::heading, *s, heading);
-        SetCol(ShotColumn::speed, *s, speed);
+        if (GetShotValue(ShotColumn::lockMarker, s->slot) > 0)
+            SetShotValue(ShotColumn::lockMarker, s->slot, GetShotValue(ShotColumn::lockMarker, s->slot) - 50);
+        SetShotValue(ShotColumn::heading, s->slot, heading);
+        SetShotValue(ShotColumn::speed, s->slot, speed);
         SetVelocity(s, heading, speed);
     } else if (!IsOnField(s->x, s->y)) {
         FreeShot(s->slot);
         return false;
     }
-    SetCol(ShotColumn::rotation, *s, heading);
+    SetShotValue(ShotColumn::rotation, s->slot, heading);
     SpawnAnimEffect(s->x, s->y, 54, heading + 512, 64, 512, 50);
     return true;
 }
@@ -101,8 +99,8 @@ bool Move(ShotState* s) {
     switch (s->kind) {
     case 1:  // CLOVER's beam hangs from the doll
         s->y = GetPlayerValue(PlayerField::posY) - 24;
-        SetCol(ShotColumn::subX, *s, s->x * 256);
-        SetCol(ShotColumn::subY, *s, s->y * 256);
+        SetShotValue(ShotColumn::subX, s->slot, s->x * 256);
+        SetShotValue(ShotColumn::subY, s->slot, s->y * 256);
         return true;
     case 2:
         MoveRootyShot(s);
@@ -111,11 +109,12 @@ bool Move(ShotState* s) {
         return SteerMissile(s);
     case 6:
     case 7:
-        SetCol(ShotColumn::rotation, *s,
-               Col(ShotColumn::rotation, *s) + (Col(ShotColumn::serial, *s) % 2 == 0 ? 39 : -39));
+        SetShotValue(ShotColumn::rotation, s->slot,
+                     GetShotValue(ShotColumn::rotation, s->slot) +
+                         (GetShotValue(ShotColumn::serial, s->slot) % 2 == 0 ? 39 : -39));
         return true;
     case ShotKind::DimbulaCharge:
-        if (Col(ShotColumn::cooldown, *s) >= 1) {
+        if (GetShotValue(ShotColumn::cooldown, s->slot) >= 1) {
             s->velY = -200;
         } else if (s->velY > -1600) {
             s->velY -= 200;
@@ -124,23 +123,23 @@ bool Move(ShotState* s) {
     case ShotKind::LoversCharge:
         if (IsPlayerAlive()) s->x = GetPlayerValue(PlayerField::posX);
         if (GetPlayerValue(PlayerField::dollState) < 18) {
-            SpawnFadeEffect(s->x, s->y, 54, 100, Col(ShotColumn::rotation, *s), 0,
-                            Col(ShotColumn::sprite, *s) + 0x4000, 0, -5);
+            SpawnFadeEffect(s->x, s->y, 54, 100, GetShotValue(ShotColumn::rotation, s->slot), 0,
+                            GetShotValue(ShotColumn::sprite, s->slot) + 0x4000, 0, -5);
             FreeShot(s->slot);
             return false;
         }
         return true;
     case ShotKind::FourtunerSpecial: {
         s->velY = s->velY - 64 < -4096 ? -4096 : s->velY - 64;
-        SetCol(ShotColumn::rotation, *s, Col(ShotColumn::rotation, *s) + 23);
-        int scale = Col(ShotColumn::drawScale, *s);
+        SetShotValue(ShotColumn::rotation, s->slot, GetShotValue(ShotColumn::rotation, s->slot) + 23);
+        int scale = GetShotValue(ShotColumn::drawScale, s->slot);
         if (s->velY < -384) scale -= 8;
-        SetCol(ShotColumn::drawScale, *s, scale < 100 ? 100 : scale);
+        SetShotValue(ShotColumn::drawScale, s->slot, scale < 100 ? 100 : scale);
         return true;
     }
     case ShotKind::FourtunerSide:
         s->velY += 128;
-        SetCol(ShotColumn::rotation, *s, Col(ShotColumn::rotation, *s) + 23);
+        SetShotValue(ShotColumn::rotation, s->slot, GetShotValue(ShotColumn::rotation, s->slot) + 23);
         return true;
     default:
         return true;
@@ -175,7 +174,7 @@ bool Live(const ShotState& s) {
 // The beam shot finds its end; where it meets an enemy it sparks.
 int SearchBeam(const ShotState& s) {
     bool hit = false;
-    const int end = TraceBeam(s.x, s.y, Col(ShotColumn::damage, s), &hit);
+    const int end = TraceBeam(s.x, s.y, GetShotValue(ShotColumn::damage, s.slot), &hit);
     if (hit) {
         SpawnSparkBurst(s.x, end, 56, 1, 600, 32);
         PlaySe(1);
@@ -187,10 +186,10 @@ void Remove(const ShotState& s) { FreeShot(s.slot); }
 
 // Counts a hit; the shot is removed on its last one.
 void CountHit(const ShotState& s, int cooldown, int lastHit) {
-    SetCol(ShotColumn::cooldown, s, cooldown);
+    SetShotValue(ShotColumn::cooldown, s.slot, cooldown);
     PlaySe(9);
-    const int hits = Col(ShotColumn::param, s) + 1;
-    SetCol(ShotColumn::param, s, hits);
+    const int hits = GetShotValue(ShotColumn::param, s.slot) + 1;
+    SetShotValue(ShotColumn::param, s.slot, hits);
     if (hits >= lastHit) Remove(s);
 }
 
@@ -198,7 +197,7 @@ void CountHit(const ShotState& s, int cooldown, int lastHit) {
 void SparkHit(const ShotState& s) {
     SparkBurst(s, 2);
     if (GetPlayerValue(PlayerField::invincible) < 1) AddMana();
-    if (s.kind == kPeco && Col(ShotColumn::sprite, s) == kPecoPunchSprite) {
+    if (s.kind == kPeco && GetShotValue(ShotColumn::sprite, s.slot) == kPecoPunchSprite) {
         PlaySe(7);
         return;
     }
@@ -227,7 +226,7 @@ void React(const ShotState& s) {
         SparkBurst(s, 4);
         PlaySe(9);
         if (GetPlayerValue(PlayerField::manaMode) & ManaMode::Running) {
-            SetCol(ShotColumn::cooldown, s, 2);
+            SetShotValue(ShotColumn::cooldown, s.slot, 2);
         } else {
             Remove(s);
         }
@@ -237,8 +236,8 @@ void React(const ShotState& s) {
         CountHit(s, 1, 60);
         return;
     case ShotKind::LoversCharge:
-        QueueSprite(s.x, s.y, 56, GetRandom(200) + 100, Col(ShotColumn::rotation, s),
-                    Col(ShotColumn::sprite, s), kBlendAddFlag, 255);
+        QueueSprite(s.x, s.y, 56, GetRandom(200) + 100, GetShotValue(ShotColumn::rotation, s.slot),
+                    GetShotValue(ShotColumn::sprite, s.slot), kBlendAddFlag, 255);
         PlaySe(9);
         Remove(s);
         return;
@@ -247,9 +246,9 @@ void React(const ShotState& s) {
         PlaySe(9);
         const int c = GetPlayerValue(PlayerField::dollVarC) + 12;
         SetPlayerValue(PlayerField::dollVarC, c > 60 ? 60 : c);
-        SetCol(ShotColumn::velY, s, -256);
-        const int scale = Col(ShotColumn::drawScale, s);
-        if (scale < 200) SetCol(ShotColumn::drawScale, s, scale + 8);
+        SetShotValue(ShotColumn::velY, s.slot, -256);
+        const int scale = GetShotValue(ShotColumn::drawScale, s.slot);
+        if (scale < 200) SetShotValue(ShotColumn::drawScale, s.slot, scale + 8);
         return;
     }
     case ShotKind::CloverSpecial:
@@ -262,7 +261,7 @@ void React(const ShotState& s) {
         return;
     default:
         SparkBurst(s, 4);
-        PlaySe(Col(ShotColumn::damage, s) <= 1 ? 1 : 9);
+        PlaySe(GetShotValue(ShotColumn::damage, s.slot) <= 1 ? 1 : 9);
         Remove(s);
         return;
     }
@@ -271,11 +270,12 @@ void React(const ShotState& s) {
 // ---- Drawing -----------------------------------------------------------
 
 void Queue(const ShotState& s, int layer, int scale, int sprite, int blendFlags, int blend) {
-    QueueSprite(s.x, s.y, layer, scale, Col(ShotColumn::rotation, s), sprite, blendFlags, blend);
+    QueueSprite(s.x, s.y, layer, scale, GetShotValue(ShotColumn::rotation, s.slot), sprite, blendFlags,
+                blend);
 }
 
 void Draw(const ShotState& s, int beamEnd) {
-    const int sprite = Col(ShotColumn::sprite, s);
+    const int sprite = GetShotValue(ShotColumn::sprite, s.slot);
     switch (s.kind) {
     case 1:
         QueueSpriteStretched(s.x - 8, beamEnd - 8, s.x + 8, s.y + 8, 54, sprite, kBlendAddFlag,
@@ -286,20 +286,19 @@ void Draw(const ShotState& s, int beamEnd) {
         Queue(s, 54, 100, sprite, 0, 255);
         return;
     case 3: {
-        const int rotation = Col(ShotColumn::rotation, s);
+        const int rotation = GetShotValue(ShotColumn::rotation, s.slot);
         int dx = 0, dy = 0;
         PolarToXY(&dx, &dy, rotation, 16);
         QueueSprite(s.x + dx, s.y + dy, 54, 100, rotation, sprite, 0, 255);
-        const int target = Col(ShotColumn::homingTarget, s);
+        const int target = GetShotValue(ShotColumn::homingTarget, s.slot);
         if (target > 0) {
-            QueueSprite(GetEntityValue(EntityField::posX, target),
-                        GetEntityValue(EntityField::posY, target), 56,
-                        Col(ShotColumn::lockMarker, s) + 100, 0, 70, kBlendAddFlag, 127);
+            QueueSprite(GetEntityValue(EntityField::posX, target), GetEntityValue(EntityField::posY, target),
+                        56, GetShotValue(ShotColumn::lockMarker, s.slot) + 100, 0, 70, kBlendAddFlag, 127);
         }
         return;
     }
     case 5:
-        Queue(s, 54, Col(ShotColumn::drawScale, s), sprite, kBlendAddFlag, 255);
+        Queue(s, 54, GetShotValue(ShotColumn::drawScale, s.slot), sprite, kBlendAddFlag, 255);
         return;
     case 6:
         Queue(s, 56, 200, 32 + s.a / 4, kBlendAddFlag, 255);
@@ -318,7 +317,7 @@ void Draw(const ShotState& s, int beamEnd) {
         Queue(s, 54, 100, sprite, kBlendAddFlag, 255);
         return;
     case ShotKind::FourtunerSpecial:
-        Queue(s, 54, Col(ShotColumn::drawScale, s), 1530, 0, 255);
+        Queue(s, 54, GetShotValue(ShotColumn::drawScale, s.slot), 1530, 0, 255);
         return;
     case ShotKind::CloverSpecial:
         SpawnSpark(s.x, s.y, 54, 0, 0, 48, 200);

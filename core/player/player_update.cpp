@@ -29,17 +29,15 @@ constexpr int kBombFormFrames = 119;  // it ends when the age passes this
 
 int gPreviousInput = 0;
 
-int Get(int field) { return GetPlayerValue(field); }
-void Set(int field, int v) { SetPlayerValue(field, v); }
-
 // Counts a field down by one, stopping at 0.
 void CountDown(int field) {
-    if (Get(field) > 0) Set(field, Get(field) - 1);
+    if (GetPlayerValue(field) > 0) SetPlayerValue(field, GetPlayerValue(field) - 1);
 }
 
 // Counts a running blink up, stopping at its maximum.
 void CountBlink(int field) {
-    if (Get(field) > 0 && Get(field) < kBlinkMax) Set(field, Get(field) + 1);
+    if (GetPlayerValue(field) > 0 && GetPlayerValue(field) < kBlinkMax)
+        SetPlayerValue(field, GetPlayerValue(field) + 1);
 }
 
 int MoveTowardZero(int v) { return v > 0 ? v - 1 : (v < 0 ? v + 1 : 0); }
@@ -78,26 +76,26 @@ void ChooseNextDoll(int input) {
 }
 
 void ChargeBombGauge(const PlayerFrame& p) {
-    const int max = Get(PlayerField::bombGaugeMax);
+    const int max = GetPlayerValue(PlayerField::bombGaugeMax);
     const bool leafDouble = p.doll == DollKind::Leaf && (p.manaMode & ManaMode::Running);
     for (int i = 0; i < (leafDouble ? 2 : 1); ++i) {
-        const int gauge = Get(PlayerField::bombGauge);
+        const int gauge = GetPlayerValue(PlayerField::bombGauge);
         if (gauge >= max) break;
-        Set(PlayerField::bombGauge, gauge + 1);
+        SetPlayerValue(PlayerField::bombGauge, gauge + 1);
         if (gauge + 1 == max) {
             PlaySe(8);
             SpawnSparkRing(p.x, p.y, 56, 64, 2000, 2000, 40, 120);
-            Set(PlayerField::bombReadyBlink, 1);
+            SetPlayerValue(PlayerField::bombReadyBlink, 1);
         }
     }
 }
 
 void RunGauges(PlayerFrame* p) {
-    if (Get(PlayerField::invincible) == 0) {
+    if (GetPlayerValue(PlayerField::invincible) == 0) {
         CountBlink(PlayerField::bombReadyBlink);
         if (!(GetGameValue(GameField::stageFlags) & StageFlag::HoldTimeLimit)) ChargeBombGauge(*p);
-    } else if (Get(PlayerField::invincible) >= 1) {
-        Set(PlayerField::invincible, Get(PlayerField::invincible) - 1);
+    } else if (GetPlayerValue(PlayerField::invincible) >= 1) {
+        SetPlayerValue(PlayerField::invincible, GetPlayerValue(PlayerField::invincible) - 1);
         if (p->doll != DollKind::Rooty && p->doll != DollKind::Fool) CountDown(PlayerField::bombGauge);
     }
     CountBlink(PlayerField::manaFullBlink);
@@ -114,7 +112,8 @@ void RunGauges(PlayerFrame* p) {
     if (p->shotCooldown < 1) {
         CountDown(PlayerField::shotAnim);
     } else {
-        if (Get(PlayerField::shotAnim) < kShotAnimMax) Set(PlayerField::shotAnim, Get(PlayerField::shotAnim) + 1);
+        if (GetPlayerValue(PlayerField::shotAnim) < kShotAnimMax)
+            SetPlayerValue(PlayerField::shotAnim, GetPlayerValue(PlayerField::shotAnim) + 1);
         p->shotCooldown -= 1;
     }
     if (p->doll != DollKind::Rooty) {
@@ -128,9 +127,9 @@ void RunGauges(PlayerFrame* p) {
 // the form has ended and the player is gone.
 bool RunBombForm(const PlayerFrame& p) {
     const int a = p.age;
-    Set(PlayerField::invincible, 8);
+    SetPlayerValue(PlayerField::invincible, 8);
     const int radius = 3 * a < 128 ? 3 * a : 128;
-    if (HitEnemiesInRadius(p.x, p.y, 14, Get(PlayerField::burstDamage), radius) && a % 4 == 0) {
+    if (HitEnemiesInRadius(p.x, p.y, 14, GetPlayerValue(PlayerField::burstDamage), radius) && a % 4 == 0) {
         PlaySe(10);
     }
     for (int angle = (7 * a) % 64; angle <= 1023; angle += 64) {
@@ -175,7 +174,7 @@ void MoveByKeys(PlayerFrame* p) {
         }
         if (rooty && IsNewPress(*p, PadBits::Left)) AddPlayerValue(PlayerField::dollVarA, 8);
     }
-    if (rooty && Get(PlayerField::dollVarA) > 64) Set(PlayerField::dollVarA, 64);
+    if (rooty && GetPlayerValue(PlayerField::dollVarA) > 64) SetPlayerValue(PlayerField::dollVarA, 64);
     if (!sideways) p->velX = MoveTowardZero(p->velX);
     if (IsHeld(*p, PadBits::Down)) {
         if (p->velY < kInertiaMax) p->velY += 1;
@@ -196,10 +195,11 @@ void MoveByKeys(PlayerFrame* p) {
 bool RunControl(PlayerFrame* p) {
     const bool bomb = p->doll == DollKind::Bomb;
     if (IsHeld(*p, PadBits::Shot)) {
-        if (Get(PlayerField::shotHold) < kShotHoldMax) Set(PlayerField::shotHold, Get(PlayerField::shotHold) + 1);
+        if (GetPlayerValue(PlayerField::shotHold) < kShotHoldMax)
+            SetPlayerValue(PlayerField::shotHold, GetPlayerValue(PlayerField::shotHold) + 1);
         RunDollHeld(p);
     } else {
-        Set(PlayerField::shotHold, 0);
+        SetPlayerValue(PlayerField::shotHold, 0);
         RunDollRelease(p);
     }
     if (bomb) {
@@ -208,7 +208,7 @@ bool RunControl(PlayerFrame* p) {
         RunDollMain(p);
     }
     if (IsHeld(*p, PadBits::ManaAction) && !bomb) RunDollManaAction(p);
-    const int hold = Get(PlayerField::shotHold);
+    const int hold = GetPlayerValue(PlayerField::shotHold);
     if (hold > 15) {
         p->speed -= (hold - 16) / 3;
         const int floor = GetDollValue(DollColumn::minMoveSpeed, p->doll);
@@ -219,11 +219,11 @@ bool RunControl(PlayerFrame* p) {
 }
 
 void RunEntry(PlayerFrame* p) {
-    Set(PlayerField::entryFrames, Get(PlayerField::entryFrames) - 1);
+    SetPlayerValue(PlayerField::entryFrames, GetPlayerValue(PlayerField::entryFrames) - 1);
     p->x += p->velX;
     p->y += p->velY;
     if (p->age % 2 == 0) p->velY += 1;
-    if (Get(PlayerField::entryFrames) == 0) p->velY = 0;
+    if (GetPlayerValue(PlayerField::entryFrames) == 0) p->velY = 0;
 }
 
 void Clamp(PlayerFrame* p) {
@@ -243,26 +243,26 @@ PlayerFrame ReadFrame(int input) {
     PlayerFrame p = {};
     p.input = input;
     p.previousInput = gPreviousInput;
-    p.age = Get(PlayerField::age);
-    p.doll = Get(PlayerField::doll);
-    p.x = Get(PlayerField::posX);
-    p.y = Get(PlayerField::posY);
-    p.velX = Get(PlayerField::velX);
-    p.velY = Get(PlayerField::velY);
-    p.shotCooldown = Get(PlayerField::shotCooldown);
-    p.dollState = Get(PlayerField::dollState);
-    p.mana = Get(PlayerField::mana);
-    p.manaMode = Get(PlayerField::manaMode);
+    p.age = GetPlayerValue(PlayerField::age);
+    p.doll = GetPlayerValue(PlayerField::doll);
+    p.x = GetPlayerValue(PlayerField::posX);
+    p.y = GetPlayerValue(PlayerField::posY);
+    p.velX = GetPlayerValue(PlayerField::velX);
+    p.velY = GetPlayerValue(PlayerField::velY);
+    p.shotCooldown = GetPlayerValue(PlayerField::shotCooldown);
+    p.dollState = GetPlayerValue(PlayerField::dollState);
+    p.mana = GetPlayerValue(PlayerField::mana);
+    p.manaMode = GetPlayerValue(PlayerField::manaMode);
     p.speed = GetDollValue(DollColumn::moveSpeed, p.doll);
     return p;
 }
 
 void WriteFrame(const PlayerFrame& p) {
-    Set(PlayerField::manaMode, p.manaMode);
-    Set(PlayerField::shotCooldown, p.shotCooldown);
-    Set(PlayerField::dollState, p.dollState);
-    const int manaMax = Get(PlayerField::manaMax);
-    Set(PlayerField::mana, p.mana < manaMax ? p.mana : manaMax);
+    SetPlayerValue(PlayerField::manaMode, p.manaMode);
+    SetPlayerValue(PlayerField::shotCooldown, p.shotCooldown);
+    SetPlayerValue(PlayerField::dollState, p.dollState);
+    const int manaMax = GetPlayerValue(PlayerField::manaMax);
+    SetPlayerValue(PlayerField::mana, p.mana < manaMax ? p.mana : manaMax);
     SetMotion(p.x, p.y, p.velX, p.velY, kPlayerSlot);
 }
 
@@ -278,13 +278,14 @@ void UpdatePlayer(int input) {
         return;
     }
     PlayerFrame p = ReadFrame(input);
-    Set(PlayerField::age, p.age + 1);
+    SetPlayerValue(PlayerField::age, p.age + 1);
     const bool bomb = p.doll == DollKind::Bomb;
-    Set(PlayerField::bombGaugeMax, bomb ? kBombFormGaugeMax : GetDollValue(DollColumn::bombGaugeMax, p.doll));
-    Set(PlayerField::manaMax, bomb ? kBombFormManaMax : GetDollValue(DollColumn::manaMax, p.doll));
+    SetPlayerValue(PlayerField::bombGaugeMax,
+                   bomb ? kBombFormGaugeMax : GetDollValue(DollColumn::bombGaugeMax, p.doll));
+    SetPlayerValue(PlayerField::manaMax, bomb ? kBombFormManaMax : GetDollValue(DollColumn::manaMax, p.doll));
     RunGauges(&p);
     if (p.age < kEntryCancelFrames && !bomb) CancelAllBullets(false);
-    if (Get(PlayerField::entryFrames) >= 1) {
+    if (GetPlayerValue(PlayerField::entryFrames) >= 1) {
         RunEntry(&p);
     } else if (!RunControl(&p)) {
         return;  // the Bomb form ended: the next doll, if any, is already in

@@ -10,20 +10,18 @@
 
 namespace {
 
-int32_t& Col(int column, int slot) { return ShotPool[column][slot]; }
-
 bool IsEnemyBullet(int slot) {
-    return (Col(ShotColumn::shotFlags, slot) & ShotFlag::EnemyBullet) != 0;
+    return (ShotCell(ShotColumn::shotFlags, slot) & ShotFlag::EnemyBullet) != 0;
 }
 
 bool IsNear(int slot, int x, int y, int distSq) {
-    return DistSq(Col(ShotColumn::posX, slot), Col(ShotColumn::posY, slot), x, y) < distSq;
+    return DistSq(ShotCell(ShotColumn::posX, slot), ShotCell(ShotColumn::posY, slot), x, y) < distSq;
 }
 
 // A small gem that flies to the player at once; nothing when refused.
 void LeaveHomingGem(int x, int y) {
     const int gem = SpawnGem(x, y, 0, 0, kGemSmallSprite);
-    if (gem > 0) Col(ShotColumn::behaviour, gem) += 1;
+    if (gem > 0) ShotCell(ShotColumn::behaviour, gem) += 1;
 }
 
 }  // namespace
@@ -32,8 +30,8 @@ int CancelAllBullets(bool toGems) {
     int count = 0;
     for (int slot = 0; slot < kShotSlots; ++slot) {
         if (!IsEnemyBullet(slot)) continue;
-        const int x = Col(ShotColumn::posX, slot);
-        const int y = Col(ShotColumn::posY, slot);
+        const int x = ShotCell(ShotColumn::posX, slot);
+        const int y = ShotCell(ShotColumn::posY, slot);
         const int spark = SpawnSpark(x, y, 56, 0, 0, 32, 160 + GetRandom(80));
         if (spark > 0) SetEffectLife(spark, 2);  // a full effect pool made no spark
         if (toGems) LeaveHomingGem(x, y);
@@ -47,8 +45,8 @@ int CancelBulletsNear(int x, int y, int r) {
     int count = 0;
     for (int slot = 0; slot < kShotSlots; ++slot) {
         if (!IsEnemyBullet(slot) || !IsNear(slot, x, y, r * r)) continue;
-        const int bx = Col(ShotColumn::posX, slot);
-        const int by = Col(ShotColumn::posY, slot);
+        const int bx = ShotCell(ShotColumn::posX, slot);
+        const int by = ShotCell(ShotColumn::posY, slot);
         SpawnSpark(bx, by, 16, 0, 0, 32, 160 + GetRandom(80));
         LeaveHomingGem(bx, by);
         FreeShot(slot);
@@ -62,8 +60,8 @@ void SlowBulletsNear(int x, int y, int r) {
     for (int p = 0; p < live; ++p) {
         const int slot = ShotList[p + 1];
         if (slot <= 0 || !IsEnemyBullet(slot)) continue;
-        if (Col(ShotColumn::slowTimer, slot) < 2 && IsNear(slot, x, y, r * r)) {
-            Col(ShotColumn::slowTimer, slot) = 8;
+        if (ShotCell(ShotColumn::slowTimer, slot) < 2 && IsNear(slot, x, y, r * r)) {
+            ShotCell(ShotColumn::slowTimer, slot) = 8;
         }
     }
 }
@@ -73,11 +71,12 @@ void AttractBullets(int x, int y, int pull, int r2) {
     for (int p = 0; p < live; ++p) {
         const int slot = ShotList[p + 1];
         if (slot <= 0 || !IsEnemyBullet(slot)) continue;
-        const int angle = AngleBetween(Col(ShotColumn::posX, slot), Col(ShotColumn::posY, slot), x, y);
+        const int angle =
+            AngleBetween(ShotCell(ShotColumn::posX, slot), ShotCell(ShotColumn::posY, slot), x, y);
         int dx = 0, dy = 0;
         PolarToXY(&dx, &dy, angle, pull);
-        Col(ShotColumn::velX, slot) += dx;
-        Col(ShotColumn::velY, slot) += dy;
+        ShotCell(ShotColumn::velX, slot) += dx;
+        ShotCell(ShotColumn::velY, slot) += dy;
         if (IsNear(slot, x, y, r2)) FreeShot(slot);
     }
 }

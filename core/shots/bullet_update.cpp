@@ -22,36 +22,34 @@ constexpr int kGrazeDistSq = 800;
 constexpr int kGrazeCooldown = 60;
 constexpr int kSlowSpriteShift = 256;
 
-int32_t& Col(int column, int slot) { return ShotPool[column][slot]; }
-
 void SetVelocityFromHeading(int slot) {
     int vx = 0, vy = 0;
-    PolarToXY(&vx, &vy, Col(ShotColumn::heading, slot), Col(ShotColumn::speed, slot));
-    Col(ShotColumn::velX, slot) = vx;
-    Col(ShotColumn::velY, slot) = vy;
+    PolarToXY(&vx, &vy, ShotCell(ShotColumn::heading, slot), ShotCell(ShotColumn::speed, slot));
+    ShotCell(ShotColumn::velX, slot) = vx;
+    ShotCell(ShotColumn::velY, slot) = vy;
 }
 
 void Steer(int slot, int newHeading) {
-    Col(ShotColumn::heading, slot) = newHeading;
+    ShotCell(ShotColumn::heading, slot) = newHeading;
     SetVelocityFromHeading(slot);
-    Col(ShotColumn::rotation, slot) = newHeading;
+    ShotCell(ShotColumn::rotation, slot) = newHeading;
 }
 
 bool InWindow(int slot, int a) {
-    return a >= Col(ShotColumn::behaviourStart, slot) && a < Col(ShotColumn::behaviourEnd, slot);
+    return a >= ShotCell(ShotColumn::behaviourStart, slot) && a < ShotCell(ShotColumn::behaviourEnd, slot);
 }
 
 // Each behaviour: false when the bullet has been replaced or removed.
 bool RunBurst(int slot, int a) {
-    if (a < Col(ShotColumn::behaviourStart, slot)) return true;
-    Col(ShotColumn::speed, slot) -= 32;
-    if (Col(ShotColumn::speed, slot) >= 0) {
+    if (a < ShotCell(ShotColumn::behaviourStart, slot)) return true;
+    ShotCell(ShotColumn::speed, slot) -= 32;
+    if (ShotCell(ShotColumn::speed, slot) >= 0) {
         SetVelocityFromHeading(slot);
         return true;
     }
     PlaySe(kSeBurst);
-    const int x = Col(ShotColumn::posX, slot);
-    const int y = Col(ShotColumn::posY, slot);
+    const int x = ShotCell(ShotColumn::posX, slot);
+    const int y = ShotCell(ShotColumn::posY, slot);
     BulletPattern ring;
     ResetBulletPattern(&ring);
     ring.ways = 32;
@@ -67,7 +65,7 @@ bool RunBurst(int slot, int a) {
 }
 
 bool RunSplit(int slot, int a) {
-    if (a < Col(ShotColumn::behaviourStart, slot)) return true;
+    if (a < ShotCell(ShotColumn::behaviourStart, slot)) return true;
     BulletPattern copies;
     ResetBulletPattern(&copies);
     CopyBulletToPattern(&copies, slot);
@@ -81,24 +79,25 @@ bool RunSplit(int slot, int a) {
 }
 
 void RunBounce(int slot) {
-    const int x = Col(ShotColumn::posX, slot);
-    const int vx = Col(ShotColumn::velX, slot);
+    const int x = ShotCell(ShotColumn::posX, slot);
+    const int vx = ShotCell(ShotColumn::velX, slot);
     if (!((x < 0 && vx < 0) || (x > kFieldWidth && vx > 0))) return;
-    Col(ShotColumn::velX, slot) = -vx;
-    Col(ShotColumn::baseSprite, slot) += 4;
-    Col(ShotColumn::behaviour, slot) = BulletBehaviour::Plain;
-    Col(ShotColumn::rotation, slot) = AngleBetween(0, 0, -vx, Col(ShotColumn::velY, slot));
+    ShotCell(ShotColumn::velX, slot) = -vx;
+    ShotCell(ShotColumn::baseSprite, slot) += 4;
+    ShotCell(ShotColumn::behaviour, slot) = BulletBehaviour::Plain;
+    ShotCell(ShotColumn::rotation, slot) = AngleBetween(0, 0, -vx, ShotCell(ShotColumn::velY, slot));
 }
 
 bool RunVanish(int slot, int a, bool spark) {
-    if (a < Col(ShotColumn::behaviourStart, slot)) return true;
-    if (spark) SpawnSpark(Col(ShotColumn::posX, slot), Col(ShotColumn::posY, slot), 56, 0, 0, 32, 100);
+    if (a < ShotCell(ShotColumn::behaviourStart, slot)) return true;
+    if (spark)
+        SpawnSpark(ShotCell(ShotColumn::posX, slot), ShotCell(ShotColumn::posY, slot), 56, 0, 0, 32, 100);
     FreeShot(slot);
     return false;
 }
 
 bool RunReaim(int slot, int a) {
-    if (a < Col(ShotColumn::behaviourStart, slot)) return true;
+    if (a < ShotCell(ShotColumn::behaviourStart, slot)) return true;
     PlaySe(kSeReaim);
     BulletPattern aimed;
     ResetBulletPattern(&aimed);
@@ -112,52 +111,52 @@ bool RunReaim(int slot, int a) {
 }
 
 void RunEmitter(int slot, int a) {
-    const int param = Col(ShotColumn::param, slot);
+    const int param = ShotCell(ShotColumn::param, slot);
     if (param == 0 || a % param < 1) {
-        const int x = Col(ShotColumn::posX, slot);
+        const int x = ShotCell(ShotColumn::posX, slot);
         BulletPattern ring;
         ResetBulletPattern(&ring);
         ring.ways = 8;
         ring.spread = 128;
         ring.behaviour = BulletBehaviour::Vanish;
-        ring.behaviourStart = Col(ShotColumn::behaviourStart, slot);
-        ring.sprite = Col(ShotColumn::baseSprite, slot) + 176;
-        ring.speed = Col(ShotColumn::behaviourEnd, slot);
+        ring.behaviourStart = ShotCell(ShotColumn::behaviourStart, slot);
+        ring.sprite = ShotCell(ShotColumn::baseSprite, slot) + 176;
+        ring.speed = ShotCell(ShotColumn::behaviourEnd, slot);
         ring.direction = x >= kFieldWidth / 2 ? a * -13 : a * 13;
         ring.x = x;
-        ring.y = Col(ShotColumn::posY, slot);
+        ring.y = ShotCell(ShotColumn::posY, slot);
         ring.muzzleFlash = 0;
         FireBulletPattern(&ring);
     }
-    if (param != 0) Steer(slot, Col(ShotColumn::heading, slot) + (param > 0 ? 1 : -1));
+    if (param != 0) Steer(slot, ShotCell(ShotColumn::heading, slot) + (param > 0 ? 1 : -1));
 }
 
 void RunTurn(int slot, int a, int sign) {
     if (InWindow(slot, a)) {
-        Steer(slot, Col(ShotColumn::heading, slot) + sign * Col(ShotColumn::param, slot));
+        Steer(slot, ShotCell(ShotColumn::heading, slot) + sign * ShotCell(ShotColumn::param, slot));
     }
-    if (a == Col(ShotColumn::behaviourEnd, slot)) Col(ShotColumn::baseSprite, slot) += 4;
+    if (a == ShotCell(ShotColumn::behaviourEnd, slot)) ShotCell(ShotColumn::baseSprite, slot) += 4;
 }
 
 void RunAccelerate(int slot, int a) {
     if (!InWindow(slot, a)) return;
-    Col(ShotColumn::speed, slot) += Col(ShotColumn::param, slot);
+    ShotCell(ShotColumn::speed, slot) += ShotCell(ShotColumn::param, slot);
     SetVelocityFromHeading(slot);
 }
 
 void RunHome(int slot, int a) {
     if (!InWindow(slot, a)) return;
-    int heading = Col(ShotColumn::heading, slot);
-    TurnTowardPlayerFrom(&heading, Col(ShotColumn::posX, slot), Col(ShotColumn::posY, slot),
-                         Col(ShotColumn::param, slot));
+    int heading = ShotCell(ShotColumn::heading, slot);
+    TurnTowardPlayerFrom(&heading, ShotCell(ShotColumn::posX, slot), ShotCell(ShotColumn::posY, slot),
+                         ShotCell(ShotColumn::param, slot));
     Steer(slot, heading);
 }
 
 void RunGravity(int slot, int a) {
-    if (a <= Col(ShotColumn::behaviourStart, slot)) return;
-    int32_t& vx = Col(ShotColumn::velX, slot);
-    int32_t& vy = Col(ShotColumn::velY, slot);
-    const int end = Col(ShotColumn::behaviourEnd, slot);
+    if (a <= ShotCell(ShotColumn::behaviourStart, slot)) return;
+    int32_t& vx = ShotCell(ShotColumn::velX, slot);
+    int32_t& vy = ShotCell(ShotColumn::velY, slot);
+    const int end = ShotCell(ShotColumn::behaviourEnd, slot);
     bool changed = false;
     if (vx != 0) {
         if (vx <= 32 && vx >= -32) {
@@ -172,12 +171,12 @@ void RunGravity(int slot, int a) {
         if (vy > end) vy = end;
         changed = true;
     }
-    if (changed) Col(ShotColumn::rotation, slot) = AngleBetween(0, 0, vx, vy);
+    if (changed) ShotCell(ShotColumn::rotation, slot) = AngleBetween(0, 0, vx, vy);
 }
 
 // The bullet's behaviour for this frame; false when it is gone.
 bool RunBehaviour(int slot, int a) {
-    switch (Col(ShotColumn::behaviour, slot)) {
+    switch (ShotCell(ShotColumn::behaviour, slot)) {
     case BulletBehaviour::Burst: return RunBurst(slot, a);
     case BulletBehaviour::Split: return RunSplit(slot, a);
     case BulletBehaviour::Bounce: RunBounce(slot); return true;
@@ -195,15 +194,15 @@ bool RunBehaviour(int slot, int a) {
 }
 
 void Move(int slot) {
-    if (Col(ShotColumn::slowTimer, slot) < 1) {
-        Col(ShotColumn::slowSpriteShift, slot) = ShotSnapshot.slowFlag ? kSlowSpriteShift : 0;
-        Col(ShotColumn::subX, slot) += Col(ShotColumn::velX, slot);
-        Col(ShotColumn::subY, slot) += Col(ShotColumn::velY, slot);
+    if (ShotCell(ShotColumn::slowTimer, slot) < 1) {
+        ShotCell(ShotColumn::slowSpriteShift, slot) = ShotSnapshot.slowFlag ? kSlowSpriteShift : 0;
+        ShotCell(ShotColumn::subX, slot) += ShotCell(ShotColumn::velX, slot);
+        ShotCell(ShotColumn::subY, slot) += ShotCell(ShotColumn::velY, slot);
     } else {
-        Col(ShotColumn::slowTimer, slot) -= 1;
-        Col(ShotColumn::subX, slot) += Col(ShotColumn::velX, slot) / 4;
-        Col(ShotColumn::subY, slot) += Col(ShotColumn::velY, slot) / 4;
-        Col(ShotColumn::slowSpriteShift, slot) = kSlowSpriteShift;
+        ShotCell(ShotColumn::slowTimer, slot) -= 1;
+        ShotCell(ShotColumn::subX, slot) += ShotCell(ShotColumn::velX, slot) / 4;
+        ShotCell(ShotColumn::subY, slot) += ShotCell(ShotColumn::velY, slot) / 4;
+        ShotCell(ShotColumn::slowSpriteShift, slot) = kSlowSpriteShift;
     }
 }
 
@@ -211,8 +210,8 @@ void Move(int slot) {
 bool TestPlayer(int slot) {
     ShotFrameSnapshot& s = ShotSnapshot;
     if (s.playerHitRadiusSq == 0) return true;
-    const int x = Col(ShotColumn::posX, slot);
-    const int y = Col(ShotColumn::posY, slot);
+    const int x = ShotCell(ShotColumn::posX, slot);
+    const int y = ShotCell(ShotColumn::posY, slot);
     const int d = DistSq(s.playerX, s.playerY, x, y);
     if (d < s.playerHitRadiusSq) {
         SpawnSparkBurst(s.playerX, s.playerY, 56, 16, 600, 40);
@@ -222,11 +221,11 @@ bool TestPlayer(int slot) {
         FreeShot(slot);
         return false;
     }
-    if (Col(ShotColumn::cooldown, slot) >= 1) {
-        Col(ShotColumn::cooldown, slot) -= 1;
+    if (ShotCell(ShotColumn::cooldown, slot) >= 1) {
+        ShotCell(ShotColumn::cooldown, slot) -= 1;
     } else if (d < kGrazeDistSq) {
         SpawnSpark(x, y, 56, GetRandom(1023), 400, 48, 80);
-        Col(ShotColumn::cooldown, slot) = kGrazeCooldown;
+        ShotCell(ShotColumn::cooldown, slot) = kGrazeCooldown;
         s.currentDoll = GetPlayerValue(PlayerField::doll);
         if (s.currentDoll == DollKind::Lovers || s.currentDoll == DollKind::Fourtuner) AddMana();
         AddGameValue(GameField::score, 1);
@@ -240,35 +239,35 @@ bool TestPlayer(int slot) {
 
 void UpdateBullet(int slot) {
     if (slot <= 0 || slot >= kShotSlots) return;
-    const int a = Col(ShotColumn::age, slot);
+    const int a = ShotCell(ShotColumn::age, slot);
     if (a < 0) {
-        Col(ShotColumn::age, slot) += 1;
+        ShotCell(ShotColumn::age, slot) += 1;
         return;
     }
     if (ShotSnapshot.freezeFlag) {
-        Col(ShotColumn::slowSpriteShift, slot) = kSlowSpriteShift;
+        ShotCell(ShotColumn::slowSpriteShift, slot) = kSlowSpriteShift;
     } else {
-        Col(ShotColumn::age, slot) += 1;
+        ShotCell(ShotColumn::age, slot) += 1;
         if (!RunBehaviour(slot, a)) return;
         Move(slot);
     }
     if (a % 8 == 0) {
-        Col(ShotColumn::animFrame, slot) = (Col(ShotColumn::animFrame, slot) + 1) % 4;
-        Col(ShotColumn::sprite, slot) =
-            Col(ShotColumn::baseSprite, slot) + Col(ShotColumn::animFrame, slot);
+        ShotCell(ShotColumn::animFrame, slot) = (ShotCell(ShotColumn::animFrame, slot) + 1) % 4;
+        ShotCell(ShotColumn::sprite, slot) =
+            ShotCell(ShotColumn::baseSprite, slot) + ShotCell(ShotColumn::animFrame, slot);
     }
-    Col(ShotColumn::posX, slot) = Col(ShotColumn::subX, slot) / 256;
-    Col(ShotColumn::posY, slot) = Col(ShotColumn::subY, slot) / 256;
-    Col(ShotColumn::rotation, slot) += Col(ShotColumn::spin, slot);
+    ShotCell(ShotColumn::posX, slot) = ShotCell(ShotColumn::subX, slot) / 256;
+    ShotCell(ShotColumn::posY, slot) = ShotCell(ShotColumn::subY, slot) / 256;
+    ShotCell(ShotColumn::rotation, slot) += ShotCell(ShotColumn::spin, slot);
 
     if (!TestPlayer(slot)) return;
-    const int x = Col(ShotColumn::posX, slot);
-    const int y = Col(ShotColumn::posY, slot);
+    const int x = ShotCell(ShotColumn::posX, slot);
+    const int y = ShotCell(ShotColumn::posY, slot);
     if (!IsOnField(x, y)) {
         FreeShot(slot);
         return;
     }
-    if (Col(ShotColumn::behaviour, slot) == BulletBehaviour::Burst) {
+    if (ShotCell(ShotColumn::behaviour, slot) == BulletBehaviour::Burst) {
         SpawnSpark(x, y, 56, 0, 0, 32, 240);
     }
 }

@@ -75,32 +75,31 @@ int SpawnBullet(BulletPattern* p, int heading, int speed) {
     const int slot = AllocShot();
     if (slot < 0) return -1;
 
-    auto col = [slot](int c) -> int32_t& { return ShotPool[c][slot]; };
-    col(ShotColumn::shotFlags) = ShotFlag::EnemyBullet | ShotFlag::Live;
+    ShotCell(ShotColumn::shotFlags, slot) = ShotFlag::EnemyBullet | ShotFlag::Live;
     int vx = 0, vy = 0, dx = 0, dy = 0;
     PolarToXY(&vx, &vy, heading, speed);
     PolarToXY(&dx, &dy, heading, p->offset);
-    col(ShotColumn::velX) = vx;
-    col(ShotColumn::velY) = vy;
-    col(ShotColumn::subX) = p->x * 256 + dx;
-    col(ShotColumn::subY) = p->y * 256 + dy;
-    col(ShotColumn::posX) = col(ShotColumn::subX) / 256;
-    col(ShotColumn::posY) = col(ShotColumn::subY) / 256;
+    ShotCell(ShotColumn::velX, slot) = vx;
+    ShotCell(ShotColumn::velY, slot) = vy;
+    ShotCell(ShotColumn::subX, slot) = p->x * 256 + dx;
+    ShotCell(ShotColumn::subY, slot) = p->y * 256 + dy;
+    ShotCell(ShotColumn::posX, slot) = ShotCell(ShotColumn::subX, slot) / 256;
+    ShotCell(ShotColumn::posY, slot) = ShotCell(ShotColumn::subY, slot) / 256;
 
-    col(ShotColumn::sprite) = p->sprite;
-    col(ShotColumn::baseSprite) = p->sprite;
-    col(ShotColumn::age) = -p->delay;
-    col(ShotColumn::param) = p->param;
-    col(ShotColumn::heading) = heading;
-    col(ShotColumn::spin) = p->spin;
-    col(ShotColumn::behaviourStart) = p->behaviourStart;
-    col(ShotColumn::behaviourEnd) = p->behaviourEnd;
-    col(ShotColumn::speed) = speed;
-    col(ShotColumn::behaviour) = p->behaviour;
-    col(ShotColumn::rotation) = p->sprite < kUnturnedSpriteFrom ? heading : 0;
+    ShotCell(ShotColumn::sprite, slot) = p->sprite;
+    ShotCell(ShotColumn::baseSprite, slot) = p->sprite;
+    ShotCell(ShotColumn::age, slot) = -p->delay;
+    ShotCell(ShotColumn::param, slot) = p->param;
+    ShotCell(ShotColumn::heading, slot) = heading;
+    ShotCell(ShotColumn::spin, slot) = p->spin;
+    ShotCell(ShotColumn::behaviourStart, slot) = p->behaviourStart;
+    ShotCell(ShotColumn::behaviourEnd, slot) = p->behaviourEnd;
+    ShotCell(ShotColumn::speed, slot) = speed;
+    ShotCell(ShotColumn::behaviour, slot) = p->behaviour;
+    ShotCell(ShotColumn::rotation, slot) = p->sprite < kUnturnedSpriteFrom ? heading : 0;
 
-    const int x = col(ShotColumn::posX);
-    const int y = col(ShotColumn::posY);
+    const int x = ShotCell(ShotColumn::posX, slot);
+    const int y = ShotCell(ShotColumn::posY, slot);
     if (FlashOnNextSpawn) {
         SpawnSpark(x, y, 56, heading, 256, 32, 150);
         FlashOnNextSpawn = false;

@@ -27,8 +27,6 @@ constexpr int kMagnetDistSq = 14400;    // 120 pixels
 constexpr int kLowestDrawnRow = 639;
 constexpr int kLostGemPenalty = 4;
 
-int32_t& Col(int column, int slot) { return ShotPool[column][slot]; }
-
 // These dolls draw every gem to them.
 bool DrawsGems(int doll) {
     return doll == DollKind::Clover || doll == DollKind::Sikkim || doll == DollKind::Fourtuner ||
@@ -38,12 +36,12 @@ bool DrawsGems(int doll) {
 void PickUp(int slot) {
     AddMana();
     const int v = GetGameValue(GameField::gemValue);
-    const int worth = Col(ShotColumn::sprite, slot) == kGemBigSprite ? 4 : 1;
+    const int worth = ShotCell(ShotColumn::sprite, slot) == kGemBigSprite ? 4 : 1;
     if (worth == 4 && v < kMaxGemValue) AddGameValue(GameField::gemValue, 1);
     AddGameValue(GameField::gems, worth);
     for (int i = 0; i < worth; ++i) IncReplayValue(ReplayHeader::gemsCollected);
     AddGameValue(GameField::score, v);
-    SpawnScorePopup(Col(ShotColumn::posX, slot) - 32, Col(ShotColumn::posY, slot) - 32, 10 * v);
+    SpawnScorePopup(ShotCell(ShotColumn::posX, slot) - 32, ShotCell(ShotColumn::posY, slot) - 32, 10 * v);
     FreeShot(slot);
     PlaySe(kSePickUp);
 }
@@ -54,47 +52,47 @@ int SpawnGem(int x, int y, int heading, int speed, int sprite) {
     if (!IsOnField(x, y) || RebuildShotList(false) >= kShotSoftCap) return 0;
     const int slot = AllocShot();
     if (slot < 0) return -1;
-    Col(ShotColumn::shotFlags, slot) = ShotFlag::Gem | ShotFlag::Live;
+    ShotCell(ShotColumn::shotFlags, slot) = ShotFlag::Gem | ShotFlag::Live;
     int vx = 0, vy = 0;
     PolarToXY(&vx, &vy, heading, speed);
-    Col(ShotColumn::velX, slot) = vx;
-    Col(ShotColumn::velY, slot) = vy;
-    Col(ShotColumn::subX, slot) = x * 256;
-    Col(ShotColumn::subY, slot) = y * 256;
-    Col(ShotColumn::posX, slot) = x;
-    Col(ShotColumn::posY, slot) = y;
-    Col(ShotColumn::sprite, slot) = sprite;
-    Col(ShotColumn::heading, slot) = heading;
-    Col(ShotColumn::speed, slot) = speed;
-    Col(ShotColumn::rotation, slot) = GetRandom(1024);
-    if (DrawsGems(ShotSnapshot.currentDoll)) Col(ShotColumn::behaviour, slot) += 1;
+    ShotCell(ShotColumn::velX, slot) = vx;
+    ShotCell(ShotColumn::velY, slot) = vy;
+    ShotCell(ShotColumn::subX, slot) = x * 256;
+    ShotCell(ShotColumn::subY, slot) = y * 256;
+    ShotCell(ShotColumn::posX, slot) = x;
+    ShotCell(ShotColumn::posY, slot) = y;
+    ShotCell(ShotColumn::sprite, slot) = sprite;
+    ShotCell(ShotColumn::heading, slot) = heading;
+    ShotCell(ShotColumn::speed, slot) = speed;
+    ShotCell(ShotColumn::rotation, slot) = GetRandom(1024);
+    if (DrawsGems(ShotSnapshot.currentDoll)) ShotCell(ShotColumn::behaviour, slot) += 1;
     return slot;
 }
 
 void UpdateGem(int slot) {
     if (slot <= 0 || slot >= kShotSlots) return;
-    const int a = Col(ShotColumn::age, slot);
-    Col(ShotColumn::subX, slot) += Col(ShotColumn::velX, slot);
-    Col(ShotColumn::subY, slot) += Col(ShotColumn::velY, slot);
-    Col(ShotColumn::posX, slot) = Col(ShotColumn::subX, slot) / 256;
-    Col(ShotColumn::posY, slot) = Col(ShotColumn::subY, slot) / 256;
-    Col(ShotColumn::age, slot) += 1;
-    const int x = Col(ShotColumn::posX, slot);
-    const int y = Col(ShotColumn::posY, slot);
+    const int a = ShotCell(ShotColumn::age, slot);
+    ShotCell(ShotColumn::subX, slot) += ShotCell(ShotColumn::velX, slot);
+    ShotCell(ShotColumn::subY, slot) += ShotCell(ShotColumn::velY, slot);
+    ShotCell(ShotColumn::posX, slot) = ShotCell(ShotColumn::subX, slot) / 256;
+    ShotCell(ShotColumn::posY, slot) = ShotCell(ShotColumn::subY, slot) / 256;
+    ShotCell(ShotColumn::age, slot) += 1;
+    const int x = ShotCell(ShotColumn::posX, slot);
+    const int y = ShotCell(ShotColumn::posY, slot);
 
     if (a >= kFreeFlightFrames) {
-        const bool homing = Col(ShotColumn::behaviour, slot) > 0;
+        const bool homing = ShotCell(ShotColumn::behaviour, slot) > 0;
         if (homing) {
-            Col(ShotColumn::heading, slot) = AngleToPlayer(x, y);
-        } else if (Col(ShotColumn::heading, slot) != kFallHeading) {
-            Col(ShotColumn::speed, slot) = 0;
-            Col(ShotColumn::heading, slot) = kFallHeading;
+            ShotCell(ShotColumn::heading, slot) = AngleToPlayer(x, y);
+        } else if (ShotCell(ShotColumn::heading, slot) != kFallHeading) {
+            ShotCell(ShotColumn::speed, slot) = 0;
+            ShotCell(ShotColumn::heading, slot) = kFallHeading;
         }
-        Col(ShotColumn::speed, slot) = std::min(Col(ShotColumn::speed, slot) + 256, kMaxGemSpeed);
+        ShotCell(ShotColumn::speed, slot) = std::min(ShotCell(ShotColumn::speed, slot) + 256, kMaxGemSpeed);
         int vx = 0, vy = 0;
-        PolarToXY(&vx, &vy, Col(ShotColumn::heading, slot), Col(ShotColumn::speed, slot));
-        Col(ShotColumn::velX, slot) = vx;
-        Col(ShotColumn::velY, slot) = vy;
+        PolarToXY(&vx, &vy, ShotCell(ShotColumn::heading, slot), ShotCell(ShotColumn::speed, slot));
+        ShotCell(ShotColumn::velX, slot) = vx;
+        ShotCell(ShotColumn::velY, slot) = vy;
 
         // The player fields are read even with no doll in play.
         const int d = DistSq(x, y, GetPlayerValue(EntityField::posX),
@@ -103,13 +101,13 @@ void UpdateGem(int slot) {
             PickUp(slot);
             return;
         }
-        if (!homing && d < kMagnetDistSq) Col(ShotColumn::behaviour, slot) += 1;
+        if (!homing && d < kMagnetDistSq) ShotCell(ShotColumn::behaviour, slot) += 1;
     }
 
     if (y <= kLowestDrawnRow) {
         const int scale = std::min(8 * a, GetGameValue(GameField::gemValue) / 100 + 100);
-        QueueSprite(x, y, 56, scale, 39 * a + Col(ShotColumn::rotation, slot),
-                    Col(ShotColumn::sprite, slot), kBlendAlphaFlag, std::min(16 * a, 255));
+        QueueSprite(x, y, 56, scale, 39 * a + ShotCell(ShotColumn::rotation, slot),
+                    ShotCell(ShotColumn::sprite, slot), kBlendAlphaFlag, std::min(16 * a, 255));
         return;
     }
     FreeShot(slot);

@@ -23,8 +23,6 @@
 
 namespace {
 
-int Field(int n, int slot) { return GetEntityValue(n, slot); }
-
 bool IsSlowedFrame() {
     return (GetGameValue(GameField::slowMotion) & 1) != 0 &&
            (GetPlayerValue(PlayerField::age) & 1) != 0;
@@ -75,11 +73,11 @@ void UpdateActors() {
     RebuildShotList(true);
     for (int k = 0; k < BuildActorList(false); ++k) {
         const int slot = ActorList[k];
-        const int type = Field(EntityField::type, slot);
+        const int type = GetEntityValue(EntityField::type, slot);
         if ((type & EntityType::Enemy) != 0) {
-            if (!slowed || (Field(EnemyField::flags, slot) & EnemyFlag::NoSlow) != 0)
+            if (!slowed || (GetEntityValue(EnemyField::flags, slot) & EnemyFlag::NoSlow) != 0)
                 RunEnemy(slot, type);
-            if ((Field(EntityField::type, slot) & EntityType::Enemy) != 0 &&
+            if ((GetEntityValue(EntityField::type, slot) & EntityType::Enemy) != 0 &&
                 UpdateEnemyStatus(slot))
                 DrawEnemy(slot);
         } else if (type == EntityType::SpreadBomb) {
@@ -106,12 +104,12 @@ void UpdateShots() {
 }
 
 void UpdateWreck(int slot) {
-    const int a = Field(EntityField::age, slot);
+    const int a = GetEntityValue(EntityField::age, slot);
     SetEntityValue(EntityField::age, slot, a + 1);
     const int scroll = GetGameValue(GameField::scrollSpeed);
-    const int kind = Field(EntityField::type, slot) & 0x7FF;
+    const int kind = GetEntityValue(EntityField::type, slot) & 0x7FF;
     const int sparkSprite = (kind >= EnemyKind::Kreutzer && kind <= EnemyKind::Peco) ? 1760 : 32;
-    const int flags = Field(EnemyField::flags, slot);
+    const int flags = GetEntityValue(EnemyField::flags, slot);
     const bool areaBoss = (flags & EnemyFlag::AreaBoss) != 0;
     int x = 0;
     int y = 0;
@@ -134,7 +132,7 @@ void UpdateWreck(int slot) {
                 SpawnSpark(x + ox, y + oy, 32, e, speed, 32, scale);
             }
         }
-        if (Field(EnemyField::layer, slot) < 16) AddGameValue(GameField::whiteFlash, 8);
+        if (GetEntityValue(EnemyField::layer, slot) < 16) AddGameValue(GameField::whiteFlash, 8);
         lifeLimit = 119;
     } else {
         sink = scroll < 0 ? -scroll : 1;
@@ -142,14 +140,14 @@ void UpdateWreck(int slot) {
         lifeLimit = 59;
     }
 
-    int spin = Field(EnemyField::stateTime, slot);
+    int spin = GetEntityValue(EnemyField::stateTime, slot);
     if ((flags & EnemyFlag::NoWreckDrift) == 0) {
         if (a % 16 == 0) {
             vx += GetRandom(8) - 4;
             vy += GetRandom(8) - 4;
             PlaySe(10);
         }
-        int shadow = Field(EnemyField::shadowOffset, slot);
+        int shadow = GetEntityValue(EnemyField::shadowOffset, slot);
         if (shadow > 8) shadow -= 2;
         SetEntityValue(EnemyField::shadowOffset, slot, shadow);
         if (shadow < 1 && a % 4 == 0) AddEntityValue(EntityField::scale, slot, -1);
@@ -161,7 +159,7 @@ void UpdateWreck(int slot) {
     if (a % 4 == 0 && a > 59) {
         AddEntityValue(EnemyField::layer, slot, -1);
         for (int i = 0; i < 2; ++i) {
-            if (Field(EnemyField::shadowOffset, slot) > 0)
+            if (GetEntityValue(EnemyField::shadowOffset, slot) > 0)
                 AddEntityValue(EnemyField::shadowOffset, slot, -1);
         }
         vx += vx < 0 ? 1 : (vx > 0 ? -1 : 0);
@@ -169,8 +167,8 @@ void UpdateWreck(int slot) {
     }
 
     // Smoke and fire from a point that circles as the wreck spins.
-    const int life = Field(EnemyField::paramA, slot);
-    const int layer = Field(EnemyField::layer, slot);
+    const int life = GetEntityValue(EnemyField::paramA, slot);
+    const int layer = GetEntityValue(EnemyField::layer, slot);
     int ox = 0;
     int oy = 0;
     PolarToXY(&ox, &oy, spin < 0 ? life * -39 : life * 39, 3 * life);
@@ -186,7 +184,7 @@ void UpdateWreck(int slot) {
     x += vx;
     y += sink + vy;
     SetEntityValue(EnemyField::paramA, slot, life + 1);
-    if (life + 1 > lifeLimit || Field(EntityField::scale, slot) < 1 || layer < 2) {
+    if (life + 1 > lifeLimit || GetEntityValue(EntityField::scale, slot) < 1 || layer < 2) {
         PlaySe(11);
         if (areaBoss) PlayVictoryVoice();
         DestroyEnemy(slot);

@@ -13,11 +13,9 @@
 
 namespace {
 
-int Get(int field) { return GetGameValue(field); }
-
 // Falling particles, one every 8 frames.
 void SpawnWeather(int frame) {
-    if ((Get(GameField::stageFlags) & StageFlag::Weather) == 0 || frame % 8 != 0) return;
+    if ((GetGameValue(GameField::stageFlags) & StageFlag::Weather) == 0 || frame % 8 != 0) return;
     const int r = 8 + GetRandom(8);
     const int x = GetRandom(480);
     gStageCalls.spawnFadeEffect(x, -128, 2 * r, 10 * r + 40, 256, 128 * r, 3074, 240, 1);
@@ -25,25 +23,25 @@ void SpawnWeather(int frame) {
 
 // SOLO VOYAGE buys the next doll whenever the gems allow, every 8 frames.
 void BuySoloVoyageDoll(int frame) {
-    if ((Get(GameField::gameFlags) & GameFlag::SoloVoyage) == 0 || frame % 8 != 0) return;
-    const int doll = Get(GameField::nextDoll);
+    if ((GetGameValue(GameField::gameFlags) & GameFlag::SoloVoyage) == 0 || frame % 8 != 0) return;
+    const int doll = GetGameValue(GameField::nextDoll);
     const int stockField = GameField::dollStock + doll;
-    const int before = Get(stockField);
+    const int before = GetGameValue(stockField);
     if (!gStageCalls.buyDoll(doll)) return;
-    if (Get(stockField) > before) {
+    if (GetGameValue(stockField) > before) {
         gStageCalls.showPopup(4, 552, PopupMessage::Extend, 30);
     } else {
         // The stock was cut to the cap and the cap grew instead.
         gStageCalls.showPopup(4, 552, PopupMessage::StockmaxExtend, 30);
-        AddGameValue(GameField::score, Get(GameField::difficulty) * 10000);
+        AddGameValue(GameField::score, GetGameValue(GameField::difficulty) * 10000);
     }
     gStageCalls.playSe(19);
     gStageCalls.requestDollPanelRedraw();
 }
 
 void StepManaTint() {
-    const int tint = Get(GameField::manaTint);
-    if (Get(GameField::slowMotion) & 1) {
+    const int tint = GetGameValue(GameField::manaTint);
+    if (GetGameValue(GameField::slowMotion) & 1) {
         if (tint < 32) SetGameValue(GameField::manaTint, tint + 1);
     } else if (tint > 0) {
         SetGameValue(GameField::manaTint, tint - 1);
@@ -51,14 +49,14 @@ void StepManaTint() {
 }
 
 void StepWhiteFlash() {
-    const int flash = Get(GameField::whiteFlash);
+    const int flash = GetGameValue(GameField::whiteFlash);
     if (flash > 0) SetGameValue(GameField::whiteFlash, (flash > 279 ? 280 : flash) - 1);
 }
 
 // timeLeft: 0 no limit, 1 time over, above 1 frames left.
 void RunTimeLimit(int frame) {
-    if (Get(GameField::stageFlags) & StageFlag::HoldTimeLimit) return;
-    const int left = Get(GameField::timeLeft);
+    if (GetGameValue(GameField::stageFlags) & StageFlag::HoldTimeLimit) return;
+    const int left = GetGameValue(GameField::timeLeft);
     if (left > 1) {
         SetGameValue(GameField::timeLeft, left - 1);
         if (left - 1 == 1) {
@@ -75,15 +73,15 @@ void RunTimeLimit(int frame) {
 // after 300 when the stock is gone or the time is over.
 void RunRespawn() {
     if (IsPlayerAlive()) return;
-    const int waited = Get(GameField::reloadTimer);
-    if (IsStockEmpty() || Get(GameField::timeLeft) == 1) {
+    const int waited = GetGameValue(GameField::reloadTimer);
+    if (IsStockEmpty() || GetGameValue(GameField::timeLeft) == 1) {
         if (waited >= kGameOverFrames - 1) {
             SetGameValue(GameField::areaState, AreaState::GameOver);
         } else {
             AddGameValue(GameField::reloadTimer, 1);
         }
     } else if (waited >= kRespawnFrames - 1) {
-        gStageCalls.spawnPlayer(Get(GameField::nextDoll));
+        gStageCalls.spawnPlayer(GetGameValue(GameField::nextDoll));
         SetGameValue(GameField::reloadTimer, 0);
     } else {
         AddGameValue(GameField::reloadTimer, 1);
@@ -92,13 +90,13 @@ void RunRespawn() {
 
 // The run-out after the area boss's fall: the tally, then the clear.
 void RunBossDown() {
-    if (Get(GameField::area) != 4 && Get(GameField::darkness) > 0) {
+    if (GetGameValue(GameField::area) != 4 && GetGameValue(GameField::darkness) > 0) {
         AddGameValue(GameField::darkness, -1);
     }
     SetGameValue(GameField::reloadTimer, 0);
     AddGameValue(GameField::tallyTimer, 1);
     gStageCalls.awardAreaBonus();
-    if (Get(GameField::tallyTimer) < kBossDownClearFrames) return;
+    if (GetGameValue(GameField::tallyTimer) < kBossDownClearFrames) return;
     SetGameValue(GameField::bossBar, 0);
     SetGameValue(GameField::bossPlate, 0);
     SetGameValue(GameField::areaState, AreaState::Cleared);
@@ -111,14 +109,14 @@ void RunBossDown() {
 }  // namespace
 
 void UpdateStage() {
-    const int frame = Get(GameField::areaFrame);
+    const int frame = GetGameValue(GameField::areaFrame);
     SetGameValue(GameField::areaFrame, frame + 1);
     RunStageScript();
     SpawnWeather(frame);
     BuySoloVoyageDoll(frame);
     StepManaTint();
     StepWhiteFlash();
-    switch (Get(GameField::areaState)) {
+    switch (GetGameValue(GameField::areaState)) {
         case AreaState::Playing:
             RunTimeLimit(frame);
             RunRespawn();
@@ -131,13 +129,13 @@ void UpdateStage() {
 int GetTimeFigure(int frames) { return (frames / 3 * 50 + (frames % 3) * 17) / 10; }
 
 void GetTallyFigures(int figures[kTallyLines]) {
-    const int timeLeft = Get(GameField::timeLeft);
+    const int timeLeft = GetGameValue(GameField::timeLeft);
     figures[0] = 0;
     figures[1] = timeLeft >= 2 ? GetTimeFigure(timeLeft) : 0;
-    figures[2] = Get(GameField::areaBombAttacks);
-    figures[3] = Get(GameField::areaMisses);
-    figures[4] = Get(GameField::areaShootDowns);
-    figures[5] = Get(GameField::areaGrazes);
+    figures[2] = GetGameValue(GameField::areaBombAttacks);
+    figures[3] = GetGameValue(GameField::areaMisses);
+    figures[4] = GetGameValue(GameField::areaShootDowns);
+    figures[5] = GetGameValue(GameField::areaGrazes);
     const int64_t sum = static_cast<int64_t>(figures[1]) + 400LL * figures[2] -
                         100LL * figures[3] + figures[4] + figures[5];
     figures[6] = sum <= 0 ? 0 : static_cast<int>(std::min<int64_t>(sum, INT_MAX));
@@ -150,7 +148,7 @@ int GetAreaBonus() {
 }
 
 void AwardAreaBonus() {
-    if (Get(GameField::tallyTimer) != kAreaBonusAwardFrame) return;
+    if (GetGameValue(GameField::tallyTimer) != kAreaBonusAwardFrame) return;
     const int bonus = GetAreaBonus();
     if (bonus > 0) AddGameValue(GameField::gems, bonus);
 }

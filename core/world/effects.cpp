@@ -40,8 +40,6 @@ void SetEffectCursor(int cursor) { gCursor = cursor; }
 
 namespace {
 
-int& Field(int f, int slot) { return EffectPool[f][slot]; }
-
 // Takes a slot and fills what every effect has: position, layer, the
 // velocity from (angle, speed) and the sub-pixel position. -1 when full.
 int StartEffect(int type, int x, int y, int layer, int angle, int speed) {
@@ -50,70 +48,70 @@ int StartEffect(int type, int x, int y, int layer, int angle, int speed) {
     FreeEffect(slot);
     int vx, vy;
     PolarToXY(&vx, &vy, angle, speed);
-    Field(EffectField::effectType, slot) = type;
-    Field(EffectField::posX, slot) = x;
-    Field(EffectField::posY, slot) = y;
-    Field(EffectField::velX, slot) = vx;
-    Field(EffectField::velY, slot) = vy;
-    Field(EffectField::subX, slot) = x * 256;
-    Field(EffectField::subY, slot) = y * 256;
-    Field(EffectField::angle, slot) = angle;
-    Field(EffectField::speed, slot) = speed;
-    Field(EffectField::effectLayer, slot) = layer;
+    EffectCell(EffectField::effectType, slot) = type;
+    EffectCell(EffectField::posX, slot) = x;
+    EffectCell(EffectField::posY, slot) = y;
+    EffectCell(EffectField::velX, slot) = vx;
+    EffectCell(EffectField::velY, slot) = vy;
+    EffectCell(EffectField::subX, slot) = x * 256;
+    EffectCell(EffectField::subY, slot) = y * 256;
+    EffectCell(EffectField::angle, slot) = angle;
+    EffectCell(EffectField::speed, slot) = speed;
+    EffectCell(EffectField::effectLayer, slot) = layer;
     return slot;
 }
 
 void MoveEffect(int slot) {
-    Field(EffectField::subX, slot) += Field(EffectField::velX, slot);
-    Field(EffectField::subY, slot) += Field(EffectField::velY, slot);
-    Field(EffectField::posX, slot) = Field(EffectField::subX, slot) / 256;
-    Field(EffectField::posY, slot) = Field(EffectField::subY, slot) / 256;
+    EffectCell(EffectField::subX, slot) += EffectCell(EffectField::velX, slot);
+    EffectCell(EffectField::subY, slot) += EffectCell(EffectField::velY, slot);
+    EffectCell(EffectField::posX, slot) = EffectCell(EffectField::subX, slot) / 256;
+    EffectCell(EffectField::posY, slot) = EffectCell(EffectField::subY, slot) / 256;
 }
 
 // Counts the age up and reports the new age.
-int AgeEffect(int slot) { return ++Field(EffectField::age, slot); }
+int AgeEffect(int slot) { return ++EffectCell(EffectField::age, slot); }
 
 void UpdateSpark(int slot) {
     const int age = AgeEffect(slot);
-    const int life = Field(EffectField::life, slot);
+    const int life = EffectCell(EffectField::life, slot);
     if (age > 16 * life - 1) {
         FreeEffect(slot);
         return;
     }
     MoveEffect(slot);
-    if (age % (2 * life) == 0) ++Field(EffectField::sprite, slot);
+    if (age % (2 * life) == 0) ++EffectCell(EffectField::sprite, slot);
 }
 
 // Fade and Debris: shown for `life` frames, then 15 more while they scale.
 void UpdateFade(int slot, bool falls) {
     const int age = AgeEffect(slot);
-    const int life = Field(EffectField::life, slot);
+    const int life = EffectCell(EffectField::life, slot);
     if (age > life + 15) {
         FreeEffect(slot);
         return;
     }
     MoveEffect(slot);
-    if (falls) Field(EffectField::velY, slot) += 128;
-    Field(EffectField::rotation, slot) += Field(EffectField::spin, slot);
-    if (age > life) Field(EffectField::scale, slot) += Field(EffectField::scaleStep, slot);
+    if (falls) EffectCell(EffectField::velY, slot) += 128;
+    EffectCell(EffectField::rotation, slot) += EffectCell(EffectField::spin, slot);
+    if (age > life) EffectCell(EffectField::scale, slot) += EffectCell(EffectField::scaleStep, slot);
 }
 
 void UpdateAnim(int slot) {
-    const int before = Field(EffectField::age, slot);
+    const int before = EffectCell(EffectField::age, slot);
     if (AgeEffect(slot) >= 16) {
         FreeEffect(slot);
         return;
     }
     MoveEffect(slot);
-    if (before % 4 == 3) ++Field(EffectField::sprite, slot);
+    if (before % 4 == 3) ++EffectCell(EffectField::sprite, slot);
 }
 
 void UpdateNumber(int slot) {
-    if (AgeEffect(slot) > Field(EffectField::life, slot)) {
+    if (AgeEffect(slot) > EffectCell(EffectField::life, slot)) {
         FreeEffect(slot);
         return;
     }
-    --Field(EffectField::posY, slot);
+    --EffectCell(EffectField::posY, slot);
 }
 
 }  // namespace
@@ -124,53 +122,53 @@ void SpawnScorePopupEx(int x, int y, int value, int extra) {
     const int digits = CountDigits(value);
     const int slot = StartEffect(EffectType::Number, x - digits * 11 / 2, y, 59, 0, 0);
     if (slot < 0) return;
-    Field(EffectField::sprite, slot) = value;
-    Field(EffectField::scale, slot) = digits;
-    Field(EffectField::life, slot) = 15 + extra;
+    EffectCell(EffectField::sprite, slot) = value;
+    EffectCell(EffectField::scale, slot) = digits;
+    EffectCell(EffectField::life, slot) = 15 + extra;
 }
 
 void SpawnDebris(int x, int y, int layer, int angle, int speed, int sprite) {
     const int slot = StartEffect(EffectType::Debris, x, y, layer, angle, speed);
     if (slot < 0) return;
-    Field(EffectField::velY, slot) -= 512;
-    Field(EffectField::sprite, slot) = sprite;
-    Field(EffectField::scale, slot) = 100;
-    Field(EffectField::scaleStep, slot) = -5;
-    Field(EffectField::life, slot) = 16;
-    Field(EffectField::spin, slot) = (angle <= 256 || angle >= 768) ? -48 : 48;
+    EffectCell(EffectField::velY, slot) -= 512;
+    EffectCell(EffectField::sprite, slot) = sprite;
+    EffectCell(EffectField::scale, slot) = 100;
+    EffectCell(EffectField::scaleStep, slot) = -5;
+    EffectCell(EffectField::life, slot) = 16;
+    EffectCell(EffectField::spin, slot) = (angle <= 256 || angle >= 768) ? -48 : 48;
 }
 
 bool SpawnFadeEffect(int x, int y, int layer, int scale, int angle, int speed, int sprite,
                      int life, int scaleStep) {
     const int slot = StartEffect(EffectType::Fade, x, y, layer, angle, speed);
     if (slot < 0) return false;
-    Field(EffectField::sprite, slot) = sprite;
-    Field(EffectField::scale, slot) = scale;
-    Field(EffectField::life, slot) = life;
-    Field(EffectField::scaleStep, slot) = scaleStep;
+    EffectCell(EffectField::sprite, slot) = sprite;
+    EffectCell(EffectField::scale, slot) = scale;
+    EffectCell(EffectField::life, slot) = life;
+    EffectCell(EffectField::scaleStep, slot) = scaleStep;
     return true;
 }
 
 void SpawnAnimEffect(int x, int y, int layer, int angle, int speed, int sprite, int scale) {
     const int slot = StartEffect(EffectType::Anim, x, y, layer, angle, speed);
     if (slot < 0) return;
-    Field(EffectField::sprite, slot) = sprite;
-    Field(EffectField::scale, slot) = scale;
-    Field(EffectField::rotation, slot) = GetRandom(1024);
+    EffectCell(EffectField::sprite, slot) = sprite;
+    EffectCell(EffectField::scale, slot) = scale;
+    EffectCell(EffectField::rotation, slot) = GetRandom(1024);
 }
 
 int SpawnSpark(int x, int y, int layer, int angle, int speed, int sprite, int scale) {
     const int slot = StartEffect(EffectType::Spark, x, y, layer, angle, speed);
     if (slot < 0) return -1;
-    Field(EffectField::sprite, slot) = sprite;
-    Field(EffectField::scale, slot) = scale;
-    Field(EffectField::life, slot) = 1;
-    Field(EffectField::rotation, slot) = GetRandom(1024);
+    EffectCell(EffectField::sprite, slot) = sprite;
+    EffectCell(EffectField::scale, slot) = scale;
+    EffectCell(EffectField::life, slot) = 1;
+    EffectCell(EffectField::rotation, slot) = GetRandom(1024);
     return slot;
 }
 
 void SetEffectLife(int slot, int life) {
-    if (slot >= 0 && slot < kEffectSlots) Field(EffectField::life, slot) = life;
+    if (slot >= 0 && slot < kEffectSlots) EffectCell(EffectField::life, slot) = life;
 }
 
 namespace {
@@ -207,7 +205,8 @@ void SpawnSparkRing(int x, int y, int layer, int count, int speed, int vyScale, 
     for (int i = 0; i < count; ++i) {
         const int a = turn + i * 1024 / count;
         const int slot = SpawnSpark(x, y, layer, a, speed, sprite, scale);
-        if (slot >= 0) Field(EffectField::velY, slot) = static_cast<int>(Sin(AngleToRadians(a)) * vyScale);
+        if (slot >= 0)
+            EffectCell(EffectField::velY, slot) = static_cast<int>(Sin(AngleToRadians(a)) * vyScale);
     }
 }
 

@@ -14,6 +14,9 @@ constexpr int kLastEffectSlot = 4797;
 // Field-major, like the entity table: EffectPool[field][slot].
 extern int32_t EffectPool[kEffectFields][kEffectSlots];
 
+// A slot's field in place.
+inline int32_t& EffectCell(int field, int slot) { return EffectPool[field][slot]; }
+
 namespace EffectField {
 constexpr int effectType = 0;
 constexpr int posX = 1;

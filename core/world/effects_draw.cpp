@@ -7,31 +7,29 @@
 
 namespace {
 
-int Get(int f, int slot) { return EffectPool[f][slot]; }
-
 constexpr int kDigitSprite = 768;
 
 void QueueEffect(int slot, int sprite, int blendFlags, int blend) {
-    QueueSprite(Get(EffectField::posX, slot), Get(EffectField::posY, slot),
-                Get(EffectField::effectLayer, slot), Get(EffectField::scale, slot),
-                Get(EffectField::rotation, slot), sprite, blendFlags, blend);
+    QueueSprite(EffectCell(EffectField::posX, slot), EffectCell(EffectField::posY, slot),
+                EffectCell(EffectField::effectLayer, slot), EffectCell(EffectField::scale, slot),
+                EffectCell(EffectField::rotation, slot), sprite, blendFlags, blend);
 }
 
 void DrawSpark(int slot) {
-    const int life = std::max(Get(EffectField::life, slot), 1);
-    QueueEffect(slot, Get(EffectField::sprite, slot) & 0x7FFF, kBlendAddFlag, 255 / life);
+    const int life = std::max(EffectCell(EffectField::life, slot), 1);
+    QueueEffect(slot, EffectCell(EffectField::sprite, slot) & 0x7FFF, kBlendAddFlag, 255 / life);
 }
 
 // Fade and Debris: fade in over 16 frames when long-lived, out by 15 a frame
 // once past their life.
 void DrawFade(int slot) {
-    const int age = Get(EffectField::age, slot);
-    const int life = Get(EffectField::life, slot);
+    const int age = EffectCell(EffectField::age, slot);
+    const int life = EffectCell(EffectField::life, slot);
     int alpha = 255;
     if (life >= 16 && age <= 15) alpha = 16 * age;
     int param = std::min(alpha, 255);
     if (age > life) param += 15 * (life - age);
-    const int sprite = Get(EffectField::sprite, slot);
+    const int sprite = EffectCell(EffectField::sprite, slot);
     if (sprite & 0x4000) {
         QueueEffect(slot, sprite & 0xFFF, kBlendAddFlag, param);
     } else {
@@ -55,21 +53,21 @@ void QueueEffectNumber(int x, int y, int layer, int value, int digits, int fade)
 
 void DrawNumber(int slot) {
     const int fade =
-        std::max(0, Get(EffectField::age, slot) - Get(EffectField::life, slot) + 15);
-    QueueEffectNumber(Get(EffectField::posX, slot), Get(EffectField::posY, slot),
-                      Get(EffectField::effectLayer, slot), Get(EffectField::sprite, slot),
-                      Get(EffectField::scale, slot), fade);
+        std::max(0, EffectCell(EffectField::age, slot) - EffectCell(EffectField::life, slot) + 15);
+    QueueEffectNumber(EffectCell(EffectField::posX, slot), EffectCell(EffectField::posY, slot),
+                      EffectCell(EffectField::effectLayer, slot), EffectCell(EffectField::sprite, slot),
+                      EffectCell(EffectField::scale, slot), fade);
 }
 
 }  // namespace
 
 void DrawEffects() {
     for (int slot = 0; slot < kEffectSlots; ++slot) {
-        switch (Get(EffectField::effectType, slot)) {
+        switch (EffectCell(EffectField::effectType, slot)) {
         case EffectType::Spark: DrawSpark(slot); break;
         case EffectType::Fade:
         case EffectType::Debris: DrawFade(slot); break;
-        case EffectType::Anim: QueueEffect(slot, Get(EffectField::sprite, slot), 0, 0); break;
+        case EffectType::Anim: QueueEffect(slot, EffectCell(EffectField::sprite, slot), 0, 0); break;
         case EffectType::Number: DrawNumber(slot); break;
         default: break;
         }

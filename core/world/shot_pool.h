@@ -16,6 +16,10 @@ constexpr int kShotListWords = kShotSlots + 1;
 // Column-major: ShotPool[column][slot]. A slot is free while shotFlags is 0.
 extern int32_t ShotPool[kShotColumns][kShotSlots];
 
+// A slot's column in place, for code that reads and updates it directly
+// (a shotFlags of 0 written this way calls for NoteShotSlotsFreed).
+inline int32_t& ShotCell(int column, int slot) { return ShotPool[column][slot]; }
+
 namespace ShotColumn {
 constexpr int shotFlags = 0;
 constexpr int posX = 1;             // whole pixels
