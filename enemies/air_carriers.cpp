@@ -34,20 +34,20 @@ void MakeMishaliaParts(int slot, int x, int y) {
         PolarToXY(&dx, &dy, kWingAngles[j], 80);
         const int wing = SpawnEnemyPart(x + dx, y + dy, EnemyKind::Mishwing, slot, j);
         if (wing < 1) continue;
-        Put(F::angle, wing, kWingAngles[j]);
-        Put(E::layer, wing, 35);
-        if (j < 3) Put(E::commandD, wing, 1);  // drawn mirrored
+        SetEntityValue(F::angle, wing, kWingAngles[j]);
+        SetEntityValue(E::layer, wing, 35);
+        if (j < 3) SetEntityValue(E::commandD, wing, 1);  // drawn mirrored
     }
     int dx = 0;
     int dy = 0;
     PolarToXY(&dx, &dy, 768, 40);
     const int pod = SpawnEnemyPart(x + dx, y + dy, EnemyKind::GunPod, slot, kMishaliaPodSlot);
     if (pod > 0) {
-        Put(F::sprite, pod, 2051);
-        Put(E::layer, pod, 37);
-        Put(F::scale, pod, 50);
+        SetEntityValue(F::sprite, pod, 2051);
+        SetEntityValue(E::layer, pod, 37);
+        SetEntityValue(F::scale, pod, 50);
     }
-    Put(E::paramA, slot, x);
+    SetEntityValue(E::paramA, slot, x);
 }
 
 // Places and commands the wings and the pod; the body dies without reward
@@ -55,43 +55,43 @@ void MakeMishaliaParts(int slot, int x, int y) {
 void DriveMishaliaParts(int slot, int stateTime, int d) {
     const int beat = static_cast<int>(32 * SinPiOver(stateTime, 96));
     const int w = 80 - beat;
-    const int angle = Get(F::angle, slot);
+    const int angle = GetEntityValue(F::angle, slot);
     bool sideAlive[2] = {false, false};
     for (int j = 0; j < kWings; ++j) {
         const int wing = GetEnemyPart(slot, j);
         if (wing == 0) {
-            if (Get(E::child + j, slot) != 0) {
-                Put(E::child + j, slot, 0);
-                Put(F::velX, slot, j < 3 ? -6 : 6);  // knocked aside
+            if (GetEntityValue(E::child + j, slot) != 0) {
+                SetEntityValue(E::child + j, slot, 0);
+                SetEntityValue(F::velX, slot, j < 3 ? -6 : 6);  // knocked aside
             }
             continue;
         }
         sideAlive[j < 3 ? 0 : 1] = true;
         const int a = angle + kWingBeatSteps[j] * w;
         PlaceEnemyPart(slot, wing, a, 160, -1);
-        Put(F::angle, wing, NormaliseAngle(a));
-        if (stateTime % 32 == 0 && d >= 1) Put(E::commandA, wing, 2 * (d + 1));
+        SetEntityValue(F::angle, wing, NormaliseAngle(a));
+        if (stateTime % 32 == 0 && d >= 1) SetEntityValue(E::commandA, wing, 2 * (d + 1));
     }
     if (!sideAlive[0] || !sideAlive[1]) {
-        Put(F::hp, slot, 0);
-        Add(E::forcedKills, slot, 1);
+        SetEntityValue(F::hp, slot, 0);
+        AddEntityValue(E::forcedKills, slot, 1);
     }
     const int pod = GetEnemyPart(slot, kMishaliaPodSlot);
     if (pod == 0) {
-        Put(E::child + kMishaliaPodSlot, slot, 0);
+        SetEntityValue(E::child + kMishaliaPodSlot, slot, 0);
         return;
     }
     PlaceEnemyPart(slot, pod, angle + 512, 80, 1);
     switch (stateTime % 64) {
     case 0:
-    case 32: Put(E::commandC, pod, 16); break;
+    case 32: SetEntityValue(E::commandC, pod, 16); break;
     case 18:
-        Add(F::angle, pod, -18);
-        Put(E::commandD, pod, 3 * (d + 1));
+        AddEntityValue(F::angle, pod, -18);
+        SetEntityValue(E::commandD, pod, 3 * (d + 1));
         break;
     case 50:
-        Add(F::angle, pod, 18);
-        Put(E::commandA, pod, 3 * (d + 1));
+        AddEntityValue(F::angle, pod, 18);
+        SetEntityValue(E::commandA, pod, 3 * (d + 1));
         break;
     default: break;
     }
@@ -104,22 +104,22 @@ void UpdateMishalia(int slot) {
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
     const int d = GetDifficulty();
-    const int state = Get(E::state, slot);
-    const int st = Get(E::stateTime, slot);
+    const int state = GetEntityValue(E::state, slot);
+    const int st = GetEntityValue(E::stateTime, slot);
     int next = state;
     switch (state) {
     case 0:
-        if (Get(E::layer, slot) >= 36) Put(F::scale, slot, 50);
-        if (st > Get(E::paramB, slot)) {
+        if (GetEntityValue(E::layer, slot) >= 36) SetEntityValue(F::scale, slot, 50);
+        if (st > GetEntityValue(E::paramB, slot)) {
             PlaySe(3);
             next = 1;
         }
         break;
     case 1:
         DecayToZero(&vx, &vy, st, 4);
-        if (Get(F::scale, slot) < 50) Add(F::scale, slot, 1);
-        if (Get(E::layer, slot) < 36) Add(E::layer, slot, 1);
-        if (Get(F::scale, slot) >= 50 && Get(E::layer, slot) >= 36) {
+        if (GetEntityValue(F::scale, slot) < 50) AddEntityValue(F::scale, slot, 1);
+        if (GetEntityValue(E::layer, slot) < 36) AddEntityValue(E::layer, slot, 1);
+        if (GetEntityValue(F::scale, slot) >= 50 && GetEntityValue(E::layer, slot) >= 36) {
             PlaySe(15);
             MakeMishaliaParts(slot, x, y);
             next = 2;
@@ -127,14 +127,14 @@ void UpdateMishalia(int slot) {
         break;
     case 2: {
         DecayToZero(&vx, &vy, st, 3);
-        x = StepOne(x, Get(E::paramA, slot));
-        int angle = Get(F::angle, slot);
+        x = StepOne(x, GetEntityValue(E::paramA, slot));
+        int angle = GetEntityValue(F::angle, slot);
         if (vx != 0) {
             angle += 3 * vx;
         } else {
             angle = TurnAwayFrom(angle, 768, 8);
         }
-        Put(F::angle, slot, NormaliseAngle(angle));
+        SetEntityValue(F::angle, slot, NormaliseAngle(angle));
         if (st % (5 - d) == 0) y += 1;
         if (st > 800 || y > 480) {
             PlaySe(3);
@@ -143,8 +143,8 @@ void UpdateMishalia(int slot) {
         break;
     }
     case 3:
-        if (Get(E::layer, slot) > 4) Add(E::layer, slot, -1);
-        if (Get(F::scale, slot) > 30) Add(F::scale, slot, -1);
+        if (GetEntityValue(E::layer, slot) > 4) AddEntityValue(E::layer, slot, -1);
+        if (GetEntityValue(F::scale, slot) > 30) AddEntityValue(F::scale, slot, -1);
         if (age % 4 == 0 && vy > -12) vy -= 1;
         if (DestroyOutside(slot, x, y, 128)) return;
         break;
@@ -169,10 +169,10 @@ void RepelSiphones(int slot, int* x, int* y, int age, int d) {
     for (int k = 0; k < count && k < kActorListSize; ++k) {
         const int other = ActorList[k];
         if (other == slot || !IsEnemyOfKind(other, EnemyKind::Siphone)) continue;
-        int ox = Get(F::posX, other);
-        int oy = Get(F::posY, other);
+        int ox = GetEntityValue(F::posX, other);
+        int oy = GetEntityValue(F::posY, other);
         if (DistSq(*x, *y, ox, oy) >= kSiphoneRepelDistSq) continue;
-        Put(F::flash, slot, 30);
+        SetEntityValue(F::flash, slot, 30);
         if (ox != *x) {
             const int away = ox > *x ? 1 : -1;
             ox += away;
@@ -183,8 +183,8 @@ void RepelSiphones(int slot, int* x, int* y, int age, int d) {
             oy += away;
             *y -= away;
         }
-        Put(F::posX, other, ox);
-        Put(F::posY, other, oy);
+        SetEntityValue(F::posX, other, ox);
+        SetEntityValue(F::posY, other, oy);
         if (d >= 1 && GetEnemyPart(slot, 0) == 0) {
             PlaySe(6);
             FireBulletRing(*x, *y, 13 * age, 240, 1724, 0, 8, 4);
@@ -199,19 +199,19 @@ void UpdateSiphone(int slot) {
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
     const int d = GetDifficulty();
-    int angle = Get(F::angle, slot);
+    int angle = GetEntityValue(F::angle, slot);
     if (age == 0) {
         int dx = 0;
         int dy = 0;
         PolarToXY(&dx, &dy, 768, 16);
         const int pod = SpawnEnemyPart(x + dx, y + dy, EnemyKind::CannonPod, slot, 0);
         if (pod > 0) {
-            Put(E::layer, pod, Get(E::layer, slot) + 1);
-            Put(F::scale, pod, Get(F::scale, slot));
+            SetEntityValue(E::layer, pod, GetEntityValue(E::layer, slot) + 1);
+            SetEntityValue(F::scale, pod, GetEntityValue(F::scale, slot));
             SetFlag(pod, EnemyFlag::NoContact);
-            Put(F::sprite, pod, 2080);
+            SetEntityValue(F::sprite, pod, 2080);
         }
-        Put(E::paramA, slot, 0);
+        SetEntityValue(E::paramA, slot, 0);
         angle = AngleBetween(0, 0, vx, vy);
     }
     int pod = 0;
@@ -219,14 +219,14 @@ void UpdateSiphone(int slot) {
         RepelSiphones(slot, &x, &y, age, d);
         pod = GetEnemyPart(slot, 0);
         if (pod > 0) {
-            Put(F::posX, slot, x);
-            Put(F::posY, slot, y);
+            SetEntityValue(F::posX, slot, x);
+            SetEntityValue(F::posY, slot, y);
             PlaceEnemyPart(slot, pod, angle + 512, 16, 1);
-            Add(E::commandC, pod, 1);
+            AddEntityValue(E::commandC, pod, 1);
             if (age % kSiphoneFireInterval[d & 3] == 15 && y < 240 + 80 * (d + 1))
-                Put(E::commandA, pod, 5);
+                SetEntityValue(E::commandA, pod, 5);
         } else {
-            Put(E::child, slot, 0);
+            SetEntityValue(E::child, slot, 0);
             if (age % 2 == 0) {
                 int dx = 0;
                 int dy = 0;
@@ -235,13 +235,14 @@ void UpdateSiphone(int slot) {
                 const int puff = 768 + RandomSpread(64);
                 SpawnAnimEffect(x + dx, y + dy, 56, puff, speed, 512, 80);
             }
-            Add(E::paramA, slot, 1);
-            if (Get(E::paramA, slot) > 15) Put(F::radius, slot, Get(F::scale, slot) * 4 / 5);
+            AddEntityValue(E::paramA, slot, 1);
+            if (GetEntityValue(E::paramA, slot) > 15)
+                SetEntityValue(F::radius, slot, GetEntityValue(F::scale, slot) * 4 / 5);
         }
     } else {
         pod = GetEnemyPart(slot, 0);
     }
-    const int variant = Get(E::paramC, slot) & 15;
+    const int variant = GetEntityValue(E::paramC, slot) & 15;
     switch (variant) {
     case 1:
     case 2:
@@ -253,7 +254,7 @@ void UpdateSiphone(int slot) {
         }
         if (age % 4 == 0) {
             if (age < 300) {
-                if (age > Get(E::paramB, slot)) vy = StepOne(vy, -1);
+                if (age > GetEntityValue(E::paramB, slot)) vy = StepOne(vy, -1);
             } else if (vy > -8) {
                 vy -= 1;
             }
@@ -283,13 +284,13 @@ void UpdateSiphone(int slot) {
         SpawnSpark(x + ex + dx, y + ey + dy, 16, angle, 128 * s, 48, scale);
     }
     if (IsInField(x, y, 64, 64)) {
-        Add(E::commandD, slot, 1);
-    } else if (Get(E::commandD, slot) > 0) {
+        AddEntityValue(E::commandD, slot, 1);
+    } else if (GetEntityValue(E::commandD, slot) > 0) {
         DestroyEnemy(slot);
         return;
     }
     SetMotion(x, y, vx, vy, slot);
-    Put(F::angle, slot, NormaliseAngle(angle));
+    SetEntityValue(F::angle, slot, NormaliseAngle(angle));
 }
 
 void UpdateXionea(int slot) {
@@ -300,36 +301,36 @@ void UpdateXionea(int slot) {
     if (age == 0) {
         const int pod = SpawnEnemyPart(x, y, EnemyKind::CannonPod, slot, 0);
         if (pod > 0) {
-            Put(F::radius, pod, 0);
-            Put(F::sprite, pod, 2080);
-            Put(F::hp, pod, 8000);
+            SetEntityValue(F::radius, pod, 0);
+            SetEntityValue(F::sprite, pod, 2080);
+            SetEntityValue(F::hp, pod, 8000);
         }
-        Put(E::paramA, slot, 0);
+        SetEntityValue(E::paramA, slot, 0);
         PlaySe(3);
     }
     if (age % 4 == 0) {
-        if (Get(E::paramA, slot) < 1 && y < Get(E::paramB, slot) && vy < 1) {
+        if (GetEntityValue(E::paramA, slot) < 1 && y < GetEntityValue(E::paramB, slot) && vy < 1) {
             vy += 1;
-            Put(F::radius, slot, 64);
+            SetEntityValue(F::radius, slot, 64);
             SetHitCircle(slot, 0, 256, 80, 32);
             SetHitCircle(slot, 1, 768, 80, 32);
         }
-        if (y > Get(E::paramC, slot) && vy > -4) {
+        if (y > GetEntityValue(E::paramC, slot) && vy > -4) {
             vy = -4;
             PlaySe(3);
-            Add(E::paramA, slot, 1);
+            AddEntityValue(E::paramA, slot, 1);
         }
     }
     const int angle = 5 * vx + 255;
-    Put(F::angle, slot, angle);
+    SetEntityValue(F::angle, slot, angle);
     vx = static_cast<int>(6 * CosPiOver(age, 64));
     SetMotion(x, y, vx, vy, slot);
     const int pod = GetEnemyPart(slot, 0);
     if (pod > 0) {
         PlaceEnemyPart(slot, pod, angle + 512, 32, 1);
         if (age >= 33) {
-            Add(E::commandC, pod, 1);
-            if (age % (d >= 1 ? 48 : 96) == 0) Put(E::commandA, pod, 4);
+            AddEntityValue(E::commandC, pod, 1);
+            if (age % (d >= 1 ? 48 : 96) == 0) SetEntityValue(E::commandA, pod, 4);
         }
     }
     if (d >= 1) {
@@ -346,7 +347,7 @@ void UpdateXionea(int slot) {
                 PolarToXY(&dx, &dy, b + 171 * i, 32);
                 FireFrom(p, x + dx, y + dy - 32);
             }
-            Put(E::commandE, slot, 21);
+            SetEntityValue(E::commandE, slot, 21);
         }
     }
     if (vy < -3) {
@@ -356,23 +357,23 @@ void UpdateXionea(int slot) {
             PolarToXY(&dx, &dy, angle + side, 96);
             SpawnSpark(x + dx, y + dy, 56, 256, 2400, 32, 200);
         }
-        Put(E::commandB, slot, StepOne(Get(E::commandB, slot), 16));
-    } else if (Get(E::commandB, slot) < 32) {
-        Add(E::commandB, slot, 1);
+        SetEntityValue(E::commandB, slot, StepOne(GetEntityValue(E::commandB, slot), 16));
+    } else if (GetEntityValue(E::commandB, slot) < 32) {
+        AddEntityValue(E::commandB, slot, 1);
     }
     if (y < -200) {
         DestroyEnemy(slot);
         return;
     }
-    if (Get(E::commandE, slot) > 0) Add(E::commandE, slot, -1);
+    if (GetEntityValue(E::commandE, slot) > 0) AddEntityValue(E::commandE, slot, -1);
     SetMotion(x + vx, y + vy, vx, vy, slot);
 }
 
 void UpdateBukubuku(int slot) {
     const int age = TakeAge(slot);
-    const int x = Get(F::posX, slot);
-    int y = Get(F::posY, slot);
-    const int layer = Get(E::layer, slot);
+    const int x = GetEntityValue(F::posX, slot);
+    int y = GetEntityValue(F::posY, slot);
+    const int layer = GetEntityValue(E::layer, slot);
     for (int i = 0; i < 4; ++i) {
         const int p = GetRandom(1024);
         int dx = 0;
@@ -381,12 +382,13 @@ void UpdateBukubuku(int slot) {
         const int direction = GetRandom(1024);
         SpawnSpark(x + dx, y + dy, layer + 1, direction, 64, 40, 100);
     }
-    if (age == 0) Put(E::paramA, slot, RandomSign());
+    if (age == 0) SetEntityValue(E::paramA, slot, RandomSign());
     const int turn = 2 + GetRandom(1);
-    Put(F::angle, slot, NormaliseAngle(Get(F::angle, slot) + turn * Get(E::paramA, slot)));
-    if (age % 16 == 0) Add(F::scale, slot, -1);
+    SetEntityValue(F::angle, slot,
+                   NormaliseAngle(GetEntityValue(F::angle, slot) + turn * GetEntityValue(E::paramA, slot)));
+    if (age % 16 == 0) AddEntityValue(F::scale, slot, -1);
     y += 2;
-    Put(F::posY, slot, y);
-    Put(E::layer, slot, layer - 1);
+    SetEntityValue(F::posY, slot, y);
+    SetEntityValue(E::layer, slot, layer - 1);
     if (layer - 1 < 1) DestroyEnemy(slot);
 }

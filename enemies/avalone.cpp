@@ -61,9 +61,9 @@ struct Avalone {
 
 // The arm in child slot k while it is still that arm.
 int GetArm(int slot, int k) {
-    const int arm = Get(E::child + k, slot);
+    const int arm = GetEntityValue(E::child + k, slot);
     const int kind = k == kRightArmSlot ? EnemyKind::ArmRight : EnemyKind::ArmLeft;
-    if (arm < 1 || Get(F::type, arm) != EntityType::Enemy + kind) return 0;
+    if (arm < 1 || GetEntityValue(F::type, arm) != EntityType::Enemy + kind) return 0;
     return arm;
 }
 
@@ -71,9 +71,9 @@ void MakeArm(Avalone* b, int k) {
     const int kind = k == kRightArmSlot ? EnemyKind::ArmRight : EnemyKind::ArmLeft;
     const int arm = SpawnEnemy(b->x, b->y, kind);
     if (arm < 1) return;
-    Put(E::child + k, b->slot, arm);
-    Put(E::parent, arm, b->slot);
-    Put(E::paramA, arm, k);
+    SetEntityValue(E::child + k, b->slot, arm);
+    SetEntityValue(E::parent, arm, b->slot);
+    SetEntityValue(E::paramA, arm, k);
     SetHitCircle(arm, 2, k == kRightArmSlot ? 304 : 208, 80, 64);
 }
 
@@ -104,8 +104,8 @@ void SpawnSparkFan(int x, int y, int t) {
 int SpawnMinion(int x, int y, int kind, int vx, int vy) {
     const int m = SpawnEnemy(x, y, kind);
     if (m < 1) return 0;
-    Put(F::velX, m, vx);
-    Put(F::velY, m, vy);
+    SetEntityValue(F::velX, m, vx);
+    SetEntityValue(F::velY, m, vy);
     return m;
 }
 
@@ -127,8 +127,8 @@ void RunEntry(Avalone* b) {
     }
     if (t >= 590 && t <= 653) {
         if (t % 2 == 0) {
-            Add(E::layer, b->slot, 1);
-            Add(F::scale, b->slot, 1);
+            AddEntityValue(E::layer, b->slot, 1);
+            AddEntityValue(F::scale, b->slot, 1);
         }
         b->angle -= 24;
         StepToward(&b->x, &b->y, 240, 120, 8);
@@ -150,8 +150,8 @@ void RunSweep(Avalone* b) {
             const int m = SpawnMinion(side == 0 ? -80 : 560, 240, EnemyKind::Spikeon,
                                       side == 0 ? 4 : -4, 0);
             if (m > 0) {
-                Put(E::paramB, m, -1);
-                Put(E::paramC, m, 2);
+                SetEntityValue(E::paramB, m, -1);
+                SetEntityValue(E::paramC, m, 2);
             }
         }
         SetArmShields(b, true);
@@ -201,7 +201,7 @@ void RunWalls(Avalone* b) {
     if (t == 40) {
         for (int side : {-1, 1}) {
             const int m = SpawnMinion(b->x + 160 * side, b->y + 240, EnemyKind::Shellion, -side, 2);
-            if (m > 0) Put(E::paramA, m, 440 - 40 * D);
+            if (m > 0) SetEntityValue(E::paramA, m, 440 - 40 * D);
         }
         PlaySe(6);
     }
@@ -234,7 +234,7 @@ void RunCreep(Avalone* b) {
         const int n = t / 16;
         const int k = (b->age + 7 * n) % 5;
         const int m = SpawnMinion(b->x + 80 * k - 160, b->y, EnemyKind::Shellion, 0, n + 4);
-        if (m > 0) Put(E::paramA, m, 80 * n + 240);
+        if (m > 0) SetEntityValue(E::paramA, m, 80 * n + 240);
     }
     if (t == 65) b->next = AvaloneState::Bursts;
 }
@@ -319,7 +319,7 @@ void RunArmLost(Avalone* b, int side, int then) {
         if (t % 4 == 0) b->vx = StepOne(b->vx, 0);
         b->angle = NormaliseAngle(b->angle + 2 * b->vx);
         if (t % 4 == 0) {
-            const int layer = Get(E::layer, b->slot) + 1;
+            const int layer = GetEntityValue(E::layer, b->slot) + 1;
             const int ex = b->x + side * (4 * t + 80);
             SpawnAnimBurst(ex, b->y, layer, 32, 800, 512);
             SpawnSparkBurst(ex, b->y, layer, 32, 800, 32);
@@ -337,7 +337,7 @@ void RunArmLost(Avalone* b, int side, int then) {
 void RunFinal(Avalone* b) {
     const int t = b->t;
     const int D = b->d;
-    const int counter = Get(E::counter, b->slot);
+    const int counter = GetEntityValue(E::counter, b->slot);
     b->aimFollows = false;
     if (t % 12 == 0) {
         PlaySe(6);
@@ -411,9 +411,9 @@ void FireTimeOverCross(const Avalone& b) {
 }
 
 void PlaceArms(const Avalone& b) {
-    const int r = (320 - b.spread) * Get(F::scale, b.slot) / 100;
-    const int layer = Get(E::layer, b.slot);
-    const int scale = Get(F::scale, b.slot);
+    const int r = (320 - b.spread) * GetEntityValue(F::scale, b.slot) / 100;
+    const int layer = GetEntityValue(E::layer, b.slot);
+    const int scale = GetEntityValue(F::scale, b.slot);
     const int right = GetArm(b.slot, kRightArmSlot);
     const int left = GetArm(b.slot, kLeftArmSlot);
     const struct {
@@ -425,11 +425,11 @@ void PlaceArms(const Avalone& b) {
         int dx = 0;
         int dy = 0;
         PolarToXYEllipse(&dx, &dy, a.at, r, r);
-        Put(F::posX, a.arm, b.x + dx);
-        Put(F::posY, a.arm, b.y + dy);
-        Put(F::angle, a.arm, NormaliseAngle(a.facing));
-        Put(E::layer, a.arm, layer);
-        Put(F::scale, a.arm, scale);
+        SetEntityValue(F::posX, a.arm, b.x + dx);
+        SetEntityValue(F::posY, a.arm, b.y + dy);
+        SetEntityValue(F::angle, a.arm, NormaliseAngle(a.facing));
+        SetEntityValue(E::layer, a.arm, layer);
+        SetEntityValue(F::scale, a.arm, scale);
     }
 }
 
@@ -442,13 +442,13 @@ void UpdateAvalone(int slot) {
     GetMotion(&b.x, &b.y, &b.vx, &b.vy, slot);
     b.difficulty = GetDifficulty();
     b.d = b.difficulty + 1;
-    b.state = Get(E::state, slot);
+    b.state = GetEntityValue(E::state, slot);
     b.next = b.state;
-    b.t = Get(E::stateTime, slot);
-    b.angle = Get(F::angle, slot);
-    b.spread = Get(E::commandB, slot);
-    b.swing = Get(E::commandC, slot);
-    b.aim = Get(E::commandE, slot);
+    b.t = GetEntityValue(E::stateTime, slot);
+    b.angle = GetEntityValue(F::angle, slot);
+    b.spread = GetEntityValue(E::commandB, slot);
+    b.swing = GetEntityValue(E::commandC, slot);
+    b.aim = GetEntityValue(E::commandE, slot);
     b.aimAtStart = b.aim;
     b.aimFollows = true;
 
@@ -473,11 +473,11 @@ void UpdateAvalone(int slot) {
         b.next = AvaloneState::LostLeft;
     }
     SetMotion(b.x, b.y, b.vx, b.vy, slot);
-    Put(F::angle, slot, NormaliseAngle(b.angle));
-    Put(E::commandC, slot, b.swing);
-    Put(E::commandE, slot, b.aim);
+    SetEntityValue(F::angle, slot, NormaliseAngle(b.angle));
+    SetEntityValue(E::commandC, slot, b.swing);
+    SetEntityValue(E::commandE, slot, b.aim);
     StorePhase(slot, b.state, b.t, b.next);
-    Put(E::commandB, slot, b.spread);
+    SetEntityValue(E::commandB, slot, b.spread);
 }
 
 void UpdateRedalert(int slot) {
@@ -487,5 +487,5 @@ void UpdateRedalert(int slot) {
     const int y = r < 2 ? 0 : 96 * r + 288;
     SpawnFadeEffect(x, y, 56, 110, 0, 0, 108, 35, 1);
     if (a % 64 == 0) PlaySe(28);
-    if (a > Get(E::paramA, slot)) DestroyEnemy(slot);
+    if (a > GetEntityValue(E::paramA, slot)) DestroyEnemy(slot);
 }

@@ -59,8 +59,8 @@ struct Azteca {
 int TurnToward(int a, int to, int n) { return TurnAwayFrom(a, NormaliseAngle(to + 512), n); }
 
 void TurnAimTowardPlayer(Azteca* b, int n) {
-    Put(F::posX, b->slot, b->x);
-    Put(F::posY, b->slot, b->y);
+    SetEntityValue(F::posX, b->slot, b->x);
+    SetEntityValue(F::posY, b->slot, b->y);
     TurnTowardPlayer(&b->aim, b->slot, n);
 }
 
@@ -72,22 +72,22 @@ void CrushCarriers(const Azteca& b) {
         if (!IsEnemyOfKind(other, EnemyKind::Wafflio) &&
             !IsEnemyOfKind(other, EnemyKind::Gigafflio))
             continue;
-        if (Get(F::hp, other) < 1 || Get(F::posY, other) <= b.y - 200) continue;
-        const int ox = Get(F::posX, other);
-        const int oy = Get(F::posY, other);
-        const int layer = Get(E::layer, other);
+        if (GetEntityValue(F::hp, other) < 1 || GetEntityValue(F::posY, other) <= b.y - 200) continue;
+        const int ox = GetEntityValue(F::posX, other);
+        const int oy = GetEntityValue(F::posY, other);
+        const int layer = GetEntityValue(E::layer, other);
         PlaySe(11);
         SpawnAnimBurst(ox, oy, layer, 64, 1600, 512);
         SpawnSparkBurst(ox, oy, layer, 64, 1600, 32);
-        Put(F::hp, other, 0);
-        Add(E::forcedKills, other, 1);
+        SetEntityValue(F::hp, other, 0);
+        AddEntityValue(E::forcedKills, other, 1);
     }
 }
 
 void RunEntry(Azteca* b) {
     if (b->t == 0) {
         b->aim = 256;
-        Put(E::paramB, b->slot, 0);
+        SetEntityValue(E::paramB, b->slot, 0);
     }
     CrushCarriers(*b);
     if (b->vx == 0 && b->vy == 0) {
@@ -113,7 +113,7 @@ void CommandGunPods(const Azteca& b) {
     for (const Order& o : kOrders[phase / 16]) {
         if (o.fromD2 && b.D <= 1) continue;
         const int pod = GetEnemyPart(b.slot, o.pod);
-        if (pod > 0) Put(o.field, pod, o.value);
+        if (pod > 0) SetEntityValue(o.field, pod, o.value);
     }
 }
 
@@ -147,7 +147,7 @@ void RunMouth(Azteca* b) {
         if (u == 0) PlaySe(3);
         if (u == 32) {
             PlaySe(6);
-            Put(E::commandE, b->slot, 24);
+            SetEntityValue(E::commandE, b->slot, 24);
         }
         if (u >= 32) {
             int dx = 0;
@@ -181,18 +181,18 @@ void RunMouth(Azteca* b) {
     if (t >= 384 && t <= 447) b->aim = TurnToward(b->aim, 768, 16);
     if (t == 448) {
         PlaySe(15);
-        const int layer = Get(E::layer, b->slot) + 1;
+        const int layer = GetEntityValue(E::layer, b->slot) + 1;
         const int tab = SpawnEnemyEx(b->x, b->y + 120, EnemyKind::Tabullet, 0, -3, layer, 0, 0);
         if (tab > 0) {
-            Put(F::sprite, tab, 2069);
-            Put(F::radius, tab, 80);
-            Put(F::hp, tab, 1000);
+            SetEntityValue(F::sprite, tab, 2069);
+            SetEntityValue(F::radius, tab, 80);
+            SetEntityValue(F::hp, tab, 1000);
         }
-        Put(E::paramB, b->slot, 256);
+        SetEntityValue(E::paramB, b->slot, 256);
     }
     if (t >= 448) {
         b->aim += 8;
-        Add(E::paramB, b->slot, -4);
+        AddEntityValue(E::paramB, b->slot, -4);
     }
     if (t == 512) b->next = AztecaState::Pods;
 }
@@ -209,10 +209,10 @@ void RunRing(Azteca* b) {
     const int slot = b->slot;
     const int t = b->t;
     if (b->aim != 256) b->aim = TurnAwayFrom(b->aim, 768, 16);
-    if (t < 80) Add(E::commandD, slot, 1);
+    if (t < 80) AddEntityValue(E::commandD, slot, 1);
     if (t == 32) PlaySe(15);
-    Add(E::commandD, slot, Get(E::commandB, slot));
-    const int turn = Get(E::commandD, slot);
+    AddEntityValue(E::commandD, slot, GetEntityValue(E::commandB, slot));
+    const int turn = GetEntityValue(E::commandD, slot);
     const int reach = (turn + 120 < 200 ? turn + 120 : 200) * 4 / 5;
     const int layerDelta = t / 12 - 6 < -2 ? t / 12 - 6 : -2;
     for (int i = 0; i < kRingShells; ++i) {
@@ -220,23 +220,23 @@ void RunRing(Azteca* b) {
         if (shell == 0) continue;
         const int a = 128 * i + turn - 192;
         PlaceEnemyPart(slot, shell, a, reach, layerDelta);
-        Put(F::angle, shell, NormaliseAngle(a));
-        Put(E::commandC, shell, 0);
+        SetEntityValue(F::angle, shell, NormaliseAngle(a));
+        SetEntityValue(E::commandC, shell, 0);
     }
     const int left = GetEnemyPart(slot, 3);
     const int right = GetEnemyPart(slot, 7);
     for (int shell : {left, right}) {
         if (shell > 0 && turn > 199) {
-            Put(E::commandB, shell, 1);
+            SetEntityValue(E::commandB, shell, 1);
             PlaySe(13);
         }
     }
     if (left > 0 && right > 0) {
-        Put(E::commandB, slot, t % 128 < 64 ? 3 * b->D + 3 : -3 * b->D - 3);
-    } else if (Get(E::commandB, slot) < 39) {
-        Add(E::commandB, slot, 1);
+        SetEntityValue(E::commandB, slot, t % 128 < 64 ? 3 * b->D + 3 : -3 * b->D - 3);
+    } else if (GetEntityValue(E::commandB, slot) < 39) {
+        AddEntityValue(E::commandB, slot, 1);
     }
-    if (Get(F::hp, slot) < kRingHpThreshold || (left == 0 && right == 0)) EndRing(b);
+    if (GetEntityValue(F::hp, slot) < kRingHpThreshold || (left == 0 && right == 0)) EndRing(b);
 }
 
 void RunArms(Azteca* b) {
@@ -246,15 +246,15 @@ void RunArms(Azteca* b) {
             const int arm = SpawnEnemyPart(b->x, b->y, EnemyKind::Guardshell, slot, i);
             if (arm < 1) continue;
             SetFlag(arm, EnemyFlag::TimeBonus | EnemyFlag::LinkedMember);
-            Put(F::angle, arm, 160 * i + 176);
-            Put(F::hp, arm, 40000);
+            SetEntityValue(F::angle, arm, 160 * i + 176);
+            SetEntityValue(F::hp, arm, 40000);
         }
-        Put(E::commandD, slot, 0);
+        SetEntityValue(E::commandD, slot, 0);
         b->aim = 256;
-        Put(E::paramA, slot, 80);
+        SetEntityValue(E::paramA, slot, 80);
     }
     if (IsPlayerBombForm()) {
-        Put(E::layer, slot, 31);  // below the play plane until the form ends
+        SetEntityValue(E::layer, slot, 31);  // below the play plane until the form ends
         return;
     }
     if (b->vy == 0) {
@@ -264,9 +264,9 @@ void RunArms(Azteca* b) {
 }
 
 int StepUpTo(int slot, int field, int step, int limit) {
-    int v = Get(field, slot);
+    int v = GetEntityValue(field, slot);
     if (v < limit) v = v + step < limit ? v + step : limit;
-    Put(field, slot, v);
+    SetEntityValue(field, slot, v);
     return v;
 }
 
@@ -288,8 +288,7 @@ void RunRings(Azteca* b) {
     }
     if (t % 32 == 0) {
         const int first = 16 * D * ((t / 32) % 2) + 2;
-        BulletPattern* p =
-            BeginVolley(b->x, b->y, first, 40 * Get(E::counter, slot) + 480, 1616);
+        BulletPattern* p = BeginVolley(b->x, b->y, first, 40 * GetEntityValue(E::counter, slot) + 480, 1616);
         p->ways = 32 / D;
         p->spread = 32 * D;
         p->offset = 20000;
@@ -314,14 +313,14 @@ void RunAbsorb(Azteca* b) {
     const int t = b->t;
     const int D = b->D;
     if (t <= 255) {
-        if (t % 12 == 0) Put(E::commandE, slot, 30);
+        if (t % 12 == 0) SetEntityValue(E::commandE, slot, 30);
         const int from = (39 * b->age) % 1024;
         for (int i = 0; i < 4; ++i) SpawnSpark(b->x, b->y + 16, 56, from + 256 * i, 1200, 40, 240);
         AttractBullets(b->x, b->y + 16, t / 8, 1200);
         if (t == 255) CancelAllBullets(false);
         StepUpTo(slot, E::paramA, 1, 128);
     } else {
-        if (Get(E::paramA, slot) > 80) Add(E::paramA, slot, -1);
+        if (GetEntityValue(E::paramA, slot) > 80) AddEntityValue(E::paramA, slot, -1);
         if (t == 256) PlaySe(3);
         if (t < 384 && t % 16 < 2 * D + 5) {
             PlaySe(6);
@@ -338,8 +337,8 @@ void RunAbsorb(Azteca* b) {
             p->param = 48;
             FireBulletPattern(p);
         }
-        const int opening = Get(E::paramA, slot);
-        const int reach = Get(E::commandD, slot) + 32;
+        const int opening = GetEntityValue(E::paramA, slot);
+        const int reach = GetEntityValue(E::commandD, slot) + 32;
         for (int side : {-1, 1}) {
             const int a = b->aim + side * opening + ArmSway(*b);
             int dx = 0;
@@ -365,11 +364,11 @@ bool RunChange(Azteca* b) {
     const int slot = b->slot;
     if (b->state == AztecaState::ShakeLeft) {
         if (b->t == 0) {
-            Put(E::layer, slot, 31);
+            SetEntityValue(E::layer, slot, 31);
             b->vx = -8;
             Shake(*b);
         }
-        Add(F::angle, slot, 7);
+        AddEntityValue(F::angle, slot, 7);
         if (b->t == 30) b->next = AztecaState::ShakeRight;
         return false;
     }
@@ -377,12 +376,12 @@ bool RunChange(Azteca* b) {
         b->vx = 12;
         Shake(*b);
     }
-    Add(F::angle, slot, 9);
+    AddEntityValue(F::angle, slot, 9);
     if (b->t < 40) return false;
     const int second = SpawnEnemy(b->x, b->y, EnemyKind::Azteca120);
     if (second > 0) {
-        Put(E::layer, second, 36);
-        Put(F::angle, second, 768);
+        SetEntityValue(E::layer, second, 36);
+        SetEntityValue(F::angle, second, 768);
     }
     PlaySe(17);
     DestroyEnemy(slot);
@@ -392,7 +391,7 @@ bool RunChange(Azteca* b) {
 void RunGunPodWork(Azteca* b) {
     const int slot = b->slot;
     const int u = b->t % 512;
-    const int bodyScale = Get(F::scale, slot);
+    const int bodyScale = GetEntityValue(F::scale, slot);
     int missing = 0;
     for (int j = 0; j < kGunPods; ++j) {
         int dx = 0;
@@ -412,27 +411,27 @@ void RunGunPodWork(Azteca* b) {
             } else {
                 const int made = SpawnEnemyPart(px, py, EnemyKind::GunPod, slot, j);
                 if (made > 0) {
-                    Put(F::angle, made, 768);
-                    Put(F::sprite, made, 2073);
-                    Put(E::layer, made, 36);
-                    Put(E::paramA, made, 0);
-                    Add(E::commandC, slot, 1);
+                    SetEntityValue(F::angle, made, 768);
+                    SetEntityValue(F::sprite, made, 2073);
+                    SetEntityValue(E::layer, made, 36);
+                    SetEntityValue(E::paramA, made, 0);
+                    AddEntityValue(E::commandC, slot, 1);
                     PlaySe(15);
                 }
             }
             continue;
         }
-        const int podAge = Get(F::age, pod);
-        int reach = Get(E::paramA, pod);
+        const int podAge = GetEntityValue(F::age, pod);
+        int reach = GetEntityValue(E::paramA, pod);
         if (podAge + 30 <= bodyScale) {
-            Put(F::angle, pod, 128 * j + 64);
+            SetEntityValue(F::angle, pod, 128 * j + 64);
             reach = reach + 2 < 40 ? reach + 2 : 40;
-            Put(E::paramA, pod, reach);
+            SetEntityValue(E::paramA, pod, reach);
             PlaceEnemyPart(slot, pod, 128 * j + 64, reach + 160, -1);
-            Put(F::scale, pod, podAge + 30);
+            SetEntityValue(F::scale, pod, podAge + 30);
         } else {
             if (reach > 24) --reach;
-            Put(E::paramA, pod, reach);
+            SetEntityValue(E::paramA, pod, reach);
             PlaceEnemyPart(slot, pod, 128 * j + 64, reach + 160, 1);
         }
     }
@@ -440,12 +439,12 @@ void RunGunPodWork(Azteca* b) {
         PlaySe(17);
         Escalate(slot);
     }
-    if (b->y > 119 && (missing == kGunPods || Get(E::commandC, slot) > kMaxGunPods ||
-                       Get(F::hp, slot) < kPodHpThreshold)) {
+    if (b->y > 119 && (missing == kGunPods || GetEntityValue(E::commandC, slot) > kMaxGunPods ||
+                       GetEntityValue(F::hp, slot) < kPodHpThreshold)) {
         for (int j = 0; j < kGunPods; ++j) KillEnemyPartOfKind(slot, j, EnemyKind::GunPod);
         for (int i = 0; i < kRingShells; ++i) {
             const int shell = SpawnEnemyPart(b->x, b->y, EnemyKind::Guardshell, slot, i);
-            if (shell > 0) Put(E::layer, shell, 30);
+            if (shell > 0) SetEntityValue(E::layer, shell, 30);
         }
         PlaySe(17);
         b->vy = 4;
@@ -456,8 +455,8 @@ void RunGunPodWork(Azteca* b) {
 void RunArmWork(Azteca* b) {
     const int slot = b->slot;
     TurnAimTowardPlayer(b, 2 * b->D);
-    const int opening = Get(E::paramA, slot);
-    const int reach = Get(E::commandD, slot);
+    const int opening = GetEntityValue(E::paramA, slot);
+    const int reach = GetEntityValue(E::commandD, slot);
     const int sway = b->state == AztecaState::Absorb ? ArmSway(*b) : 0;
     bool any = false;
     for (int j = 0; j < kArmShells; ++j) {
@@ -466,7 +465,7 @@ void RunArmWork(Azteca* b) {
         any = true;
         const int a = b->aim + (2 * j - 1) * opening + sway;
         PlaceEnemyPart(slot, arm, a, reach, -2);
-        Put(F::angle, arm, NormaliseAngle(a));
+        SetEntityValue(F::angle, arm, NormaliseAngle(a));
     }
     if ((b->next == AztecaState::Rings || b->next == AztecaState::Absorb) && !any)
         b->next = AztecaState::ShakeLeft;
@@ -481,10 +480,10 @@ void UpdateAzteca(int slot) {
     GetMotion(&b.x, &b.y, &b.vx, &b.vy, slot);
     b.d = GetDifficulty();
     b.D = b.d + 1;
-    b.state = Get(E::state, slot);
-    b.t = Get(E::stateTime, slot);
+    b.state = GetEntityValue(E::state, slot);
+    b.t = GetEntityValue(E::stateTime, slot);
     b.next = b.state;
-    b.aim = Get(E::commandA, slot);
+    b.aim = GetEntityValue(E::commandA, slot);
     DecayToZero(&b.vx, &b.vy, b.age, 8);
     switch (b.state) {
     case AztecaState::Entry: RunEntry(&b); break;
@@ -503,8 +502,8 @@ void UpdateAzteca(int slot) {
     if (IsTimeOver() && b.age % 3 == 0)
         FireBulletRing(b.x, b.y, 7 * b.age, 200 * b.D + 1200, 1720, 0, 8, 2);
     ApplyOvertimeDrain(slot);
-    if (Get(E::commandE, slot) > 0) Add(E::commandE, slot, -1);
-    Put(E::commandA, slot, NormaliseAngle(b.aim));
+    if (GetEntityValue(E::commandE, slot) > 0) AddEntityValue(E::commandE, slot, -1);
+    SetEntityValue(E::commandA, slot, NormaliseAngle(b.aim));
     SetMotion(b.x + b.vx, b.y + b.vy, b.vx, b.vy, slot);
     StorePhase(slot, b.state, b.t, b.next);
 }
@@ -517,33 +516,33 @@ constexpr int kWingStep[4] = {16, 8, 4, 2};
 void MakeWing(int slot, int k, int x, int y, int layer) {
     const int wing = SpawnEnemyPart(x, y, EnemyKind::Mishwing, slot, k);
     if (wing < 1) return;
-    if (layer > 0) Put(E::layer, wing, layer);
-    Put(F::hp, wing, 800);
-    Put(E::paramA, wing, 0);
+    if (layer > 0) SetEntityValue(E::layer, wing, layer);
+    SetEntityValue(F::hp, wing, 800);
+    SetEntityValue(E::paramA, wing, 0);
     SetFlag(wing, EnemyFlag::NoContact);
 }
 
 // Places the ring; a lost wing knocks the body aside. The live wings' count.
 int DriveWings(int slot, int state, int t, int angle, int* vx) {
-    const int turn = Get(E::commandD, slot);
+    const int turn = GetEntityValue(E::commandD, slot);
     int live = 0;
     for (int i = 0; i < kWings; ++i) {
         const int f = turn + angle + 128 * i;
         const int wing = GetEnemyPart(slot, i);
         if (wing == 0) {
-            if (Get(E::child + i, slot) == 0) continue;
-            Put(E::child + i, slot, 0);
-            if (Get(E::paramA, slot) > 0) Put(E::paramA, slot, 0);
+            if (GetEntityValue(E::child + i, slot) == 0) continue;
+            SetEntityValue(E::child + i, slot, 0);
+            if (GetEntityValue(E::paramA, slot) > 0) SetEntityValue(E::paramA, slot, 0);
             *vx = NormaliseAngle(f + 256) < 512 ? -4 : 4;
             continue;
         }
         ++live;
-        int reach = Get(E::paramA, wing);
+        int reach = GetEntityValue(E::paramA, wing);
         if (reach < 150) ++reach;
-        Put(E::paramA, wing, reach);
+        SetEntityValue(E::paramA, wing, reach);
         PlaceEnemyPart(slot, wing, f, reach, -1);
-        Put(F::angle, wing, NormaliseAngle(f));
-        if ((state == 1 || state == 2) && t % 8 == 0) Add(E::commandC, wing, 1);
+        SetEntityValue(F::angle, wing, NormaliseAngle(f));
+        if ((state == 1 || state == 2) && t % 8 == 0) AddEntityValue(E::commandC, wing, 1);
     }
     return live;
 }
@@ -555,10 +554,10 @@ void UpdateAzteca120(int slot) {
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
     const int d = GetDifficulty();
-    const int state = Get(E::state, slot);
-    const int t = Get(E::stateTime, slot);
+    const int state = GetEntityValue(E::state, slot);
+    const int t = GetEntityValue(E::stateTime, slot);
     int next = state;
-    int angle = Get(F::angle, slot);
+    int angle = GetEntityValue(F::angle, slot);
     if (vx != 0) {
         DecayToZero(&vx, &vy, age, 8);
         angle += 4 * vx;
@@ -570,22 +569,22 @@ void UpdateAzteca120(int slot) {
     switch (state) {
     case 0:
         if (t == 0) {
-            Put(E::layer, slot, 31);
+            SetEntityValue(E::layer, slot, 31);
             int dx = 0;
             int dy = 0;
             PolarToXY(&dx, &dy, -64, 80);
             for (int k = 0; k < kWings; ++k) MakeWing(slot, k, x + dx, y + dy, 0);
             SetGameValue(GameField::bossPlate, 62);
         }
-        if (Get(E::commandD, slot) < 64) Add(E::commandD, slot, 1);
-        if (x == 240 && y == 120 && Get(E::commandD, slot) == 64) {
+        if (GetEntityValue(E::commandD, slot) < 64) AddEntityValue(E::commandD, slot, 1);
+        if (x == 240 && y == 120 && GetEntityValue(E::commandD, slot) == 64) {
             next = 1;
-            Put(E::paramA, slot, 0);
+            SetEntityValue(E::paramA, slot, 0);
             PlaySe(15);
         }
         break;
     case 1:
-        if (Get(E::layer, slot) < 36) Add(E::layer, slot, 1);
+        if (GetEntityValue(E::layer, slot) < 36) AddEntityValue(E::layer, slot, 1);
         if (t % 8 == 0 && (d >= 1 || angle == 768)) {
             PlaySe(6);
             const int b = (7 * age) % 1024;
@@ -597,7 +596,7 @@ void UpdateAzteca120(int slot) {
                 FireFrom(p, x + dx, y + dy - 32);
             }
         }
-        if (t % 32 == 0) Put(E::commandE, slot, 32);
+        if (t % 32 == 0) SetEntityValue(E::commandE, slot, 32);
         if (t == 64) {
             next = 2;
             PlaySe(17);
@@ -605,13 +604,13 @@ void UpdateAzteca120(int slot) {
         break;
     default: {
         const int k = kWingStep[d & 3];
-        Add(E::commandD, slot, k);
+        AddEntityValue(E::commandD, slot, k);
         if (t == 128 / k) {
-            if (Get(E::paramA, slot) >= 256) {
+            if (GetEntityValue(E::paramA, slot) >= 256) {
                 for (int w = 0; w < kWings; ++w) {
-                    if (Get(E::child + w, slot) == 0) MakeWing(slot, w, x, y, 35);
+                    if (GetEntityValue(E::child + w, slot) == 0) MakeWing(slot, w, x, y, 35);
                 }
-                Put(E::paramA, slot, 0);
+                SetEntityValue(E::paramA, slot, 0);
             }
             next = 1;
             PlaySe(15);
@@ -619,15 +618,15 @@ void UpdateAzteca120(int slot) {
         break;
     }
     }
-    const int since = Get(E::paramA, slot) + 1;
-    Put(E::paramA, slot, since);
+    const int since = GetEntityValue(E::paramA, slot) + 1;
+    SetEntityValue(E::paramA, slot, since);
     if (since == 128) PlaySe(5);
-    Put(F::posX, slot, x);
-    Put(F::posY, slot, y);
-    Put(F::angle, slot, angle);
+    SetEntityValue(F::posX, slot, x);
+    SetEntityValue(F::posY, slot, y);
+    SetEntityValue(F::angle, slot, angle);
     const int live = DriveWings(slot, state, t, angle, &vx);
     if (IsTimeOver()) {
-        Add(E::commandD, slot, 9);
+        AddEntityValue(E::commandD, slot, 9);
         if (age % 32 == 0)
             FireBulletRing(x, y, AngleToPlayer(x, y), 200 * d + 1400, 1544, 4800, 7, 0);
     }
@@ -635,11 +634,11 @@ void UpdateAzteca120(int slot) {
     if (HasFlag(slot, EnemyFlag::Shield)) {
         if (live < 3) {
             ShatterShield(slot);
-            Put(E::paramA, slot, -128);
+            SetEntityValue(E::paramA, slot, -128);
         }
     } else {
         // The ring fires also on the frame the shield returns.
-        if (live == kWings && Get(E::paramA, slot) >= 64) {
+        if (live == kWings && GetEntityValue(E::paramA, slot) >= 64) {
             SetShield(slot, true);
             PlaySe(8);
         }
@@ -649,7 +648,7 @@ void UpdateAzteca120(int slot) {
             if (d >= 2) FireBulletRing(x, y, 39 * age, 1200, 1592, 2000, 16, 0);
         }
     }
-    if (Get(E::commandE, slot) > 0) Add(E::commandE, slot, -1);
+    if (GetEntityValue(E::commandE, slot) > 0) AddEntityValue(E::commandE, slot, -1);
     SetMotion(x + vx, y + vy, vx, vy, slot);
     StorePhase(slot, state, t, next);
 }

@@ -1,16 +1,11 @@
 #pragma once
 
-// Small shared steps of the behaviour routines: field shorthands, the
-// shared bullet pattern set up for a volley, and the phase bookkeeping.
+// Small shared steps of the behaviour routines: the age and the difficulty,
+// the shared bullet pattern set up for a volley, and the phase bookkeeping.
 
 #include "base/entity_table.h"
 #include "core/enemy/enemy_spawn.h"
 #include "core/shots/bullet_pattern.h"
-
-// Field n of an enemy slot.
-inline int Get(int n, int slot) { return GetEntityValue(n, slot); }
-inline void Put(int n, int slot, int v) { SetEntityValue(n, slot, v); }
-inline void Add(int n, int slot, int v) { AddEntityValue(n, slot, v); }
 
 // Reads the age and counts it on; the value read is the routine's frame.
 int TakeAge(int slot);

@@ -44,10 +44,10 @@ void FireSideBySide(BulletPattern* p, int x, int y, int angle, int side) {
 }
 
 void FireCannonPodCommand(int slot, int command, int d) {
-    const int x = Get(F::posX, slot);
-    const int y = Get(F::posY, slot);
-    const int angle = Get(F::angle, slot);
-    const int offset = Get(F::scale, slot) * 80;
+    const int x = GetEntityValue(F::posX, slot);
+    const int y = GetEntityValue(F::posY, slot);
+    const int angle = GetEntityValue(F::angle, slot);
+    const int offset = GetEntityValue(F::scale, slot) * 80;
     const int speed = 640 + 80 * d;
     const bool audible = IsOnField(x, y);
     int se = 0;
@@ -131,20 +131,20 @@ void FireCannonPodCommand(int slot, int command, int d) {
 void UpdateCannonPod(int slot) {
     TakeAge(slot);
     const int d = GetDifficulty() + 1;
-    if (Get(F::radius, slot) < 32) Add(F::radius, slot, 1);
-    const int command = Get(E::commandA, slot);
+    if (GetEntityValue(F::radius, slot) < 32) AddEntityValue(F::radius, slot, 1);
+    const int command = GetEntityValue(E::commandA, slot);
     if (command > 0) {
         FireCannonPodCommand(slot, command, d);
-        Put(E::commandE, slot, 16);
-        Put(E::commandA, slot, 0);
+        SetEntityValue(E::commandE, slot, 16);
+        SetEntityValue(E::commandA, slot, 0);
     }
-    if (Get(E::commandC, slot) > 0 && Get(E::commandE, slot) <= 0) {
-        int angle = Get(F::angle, slot);
+    if (GetEntityValue(E::commandC, slot) > 0 && GetEntityValue(E::commandE, slot) <= 0) {
+        int angle = GetEntityValue(F::angle, slot);
         TurnTowardPlayer(&angle, slot, 8 + 4 * d);
-        Put(F::angle, slot, angle);
-        Add(E::commandC, slot, -1);
+        SetEntityValue(F::angle, slot, angle);
+        AddEntityValue(E::commandC, slot, -1);
     }
-    if (Get(E::commandE, slot) > 0) Add(E::commandE, slot, -1);
+    if (GetEntityValue(E::commandE, slot) > 0) AddEntityValue(E::commandE, slot, -1);
 }
 
 namespace {
@@ -157,40 +157,40 @@ constexpr Volley kGunPodBurst[4] = {{1, 0, 1}, {3, 48, 1}, {5, 24, 1}, {5, 48, 1
 void UpdateGunPod(int slot) {
     const int t = TakeAge(slot);
     const int difficulty = GetDifficulty();
-    const int x = Get(F::posX, slot);
-    const int y = Get(F::posY, slot);
-    if (Get(F::radius, slot) < 32) Add(F::radius, slot, 1);
-    if (t >= 64 && Get(E::layer, slot) < 33) Add(E::layer, slot, 1);
+    const int x = GetEntityValue(F::posX, slot);
+    const int y = GetEntityValue(F::posY, slot);
+    if (GetEntityValue(F::radius, slot) < 32) AddEntityValue(F::radius, slot, 1);
+    if (t >= 64 && GetEntityValue(E::layer, slot) < 33) AddEntityValue(E::layer, slot, 1);
     if (t >= 96) {
         const int v = 800 + 200 * difficulty;
-        const int burst = Get(E::commandB, slot);
+        const int burst = GetEntityValue(E::commandB, slot);
         if (burst > 0) {
             PlaySe(6);
             for (int i = 0; i < burst; ++i) {
                 BulletPattern* p =
-                    BeginVolley(x, y, Get(F::angle, slot) + 512, v, 1720 - 16 * (i / 2));
+                    BeginVolley(x, y, GetEntityValue(F::angle, slot) + 512, v, 1720 - 16 * (i / 2));
                 SetVolley(p, kGunPodBurst[difficulty & 3]);
                 p->offset = 12800;
                 p->delay = 2 * (burst - i);
                 FireBulletPattern(p);
             }
-            Put(E::commandB, slot, 0);
-            Put(E::commandE, slot, 16);
+            SetEntityValue(E::commandB, slot, 0);
+            SetEntityValue(E::commandE, slot, 16);
         }
         if (difficulty == 3 && t % 8 == 0) {
             PlaySe(13);
-            BulletPattern* p = BeginVolley(x, y, Get(F::angle, slot), v, 1652);
+            BulletPattern* p = BeginVolley(x, y, GetEntityValue(F::angle, slot), v, 1652);
             p->ways = 6;
             p->spread = 64;
             p->offset = 8000;
             p->spin = 39;
             FireBulletPattern(p);
         }
-        const int right = Get(E::commandD, slot);
-        const int left = Get(E::commandA, slot);
+        const int right = GetEntityValue(E::commandD, slot);
+        const int left = GetEntityValue(E::commandA, slot);
         if (right > 0 || left > 0) {
             PlaySe(right + left > 1 ? 13 : 6);
-            BulletPattern* p = BeginVolley(x, y, Get(F::angle, slot) + 512,
+            BulletPattern* p = BeginVolley(x, y, GetEntityValue(F::angle, slot) + 512,
                                            1600 + 400 * difficulty - 48 * (right + left), 1592);
             if (difficulty >= 2) {
                 p->ways = 3;
@@ -199,33 +199,34 @@ void UpdateGunPod(int slot) {
             p->offset = 6400;
             FireBulletPattern(p);
             if (right > 0) {
-                Add(E::commandD, slot, -1);
-                Add(F::angle, slot, 3);
+                AddEntityValue(E::commandD, slot, -1);
+                AddEntityValue(F::angle, slot, 3);
             }
             if (left > 0) {
-                Add(E::commandA, slot, -1);
-                Add(F::angle, slot, -3);
+                AddEntityValue(E::commandA, slot, -1);
+                AddEntityValue(F::angle, slot, -3);
             }
-            Put(E::commandE, slot, 16);
+            SetEntityValue(E::commandE, slot, 16);
         }
     }
-    const int busy = Get(E::commandA, slot) + Get(E::commandB, slot) + Get(E::commandD, slot);
-    if (Get(E::commandC, slot) > 0 && busy <= 0) {
-        int angle = Get(F::angle, slot);
+    const int busy = GetEntityValue(E::commandA, slot) + GetEntityValue(E::commandB, slot) +
+                     GetEntityValue(E::commandD, slot);
+    if (GetEntityValue(E::commandC, slot) > 0 && busy <= 0) {
+        int angle = GetEntityValue(F::angle, slot);
         TurnAwayFromPlayer(&angle, slot, 32);
-        Put(F::angle, slot, angle);
-        Add(E::commandC, slot, -1);
+        SetEntityValue(F::angle, slot, angle);
+        AddEntityValue(E::commandC, slot, -1);
     }
-    if (Get(E::commandE, slot) > 0) Add(E::commandE, slot, -1);
+    if (GetEntityValue(E::commandE, slot) > 0) AddEntityValue(E::commandE, slot, -1);
 }
 
 void UpdateGuardshell(int slot) {
     const int t = TakeAge(slot);
     if (t < 33) return;
     const int d = GetDifficulty() + 1;
-    const int x = Get(F::posX, slot);
-    const int y = Get(F::posY, slot);
-    if (Get(E::commandB, slot) > 0) {
+    const int x = GetEntityValue(F::posX, slot);
+    const int y = GetEntityValue(F::posY, slot);
+    if (GetEntityValue(E::commandB, slot) > 0) {
         BulletPattern* p = BeginVolley(x, y, AngleToPlayer(x, y), 640 + 120 * d, 0);
         p->delay = 30;
         p->ways = 3 + 2 * d;
@@ -233,60 +234,60 @@ void UpdateGuardshell(int slot) {
         p->offset = 4000;
         p->sprite = 1684 + 16 * GetRandom(2);
         FireBulletPattern(p);
-        Add(E::commandB, slot, -1);
+        AddEntityValue(E::commandB, slot, -1);
     }
-    if (Get(E::commandC, slot) > 0) {
-        BulletPattern* p = BeginVolley(x, y, Get(F::angle, slot), 480 + 80 * d, 1664);
+    if (GetEntityValue(E::commandC, slot) > 0) {
+        BulletPattern* p = BeginVolley(x, y, GetEntityValue(F::angle, slot), 480 + 80 * d, 1664);
         FireBulletPattern(p);
-        Add(E::commandC, slot, -1);
+        AddEntityValue(E::commandC, slot, -1);
     }
 }
 
 void UpdateMishwing(int slot) {
     const int t = TakeAge(slot);
     const int d = GetDifficulty() + 1;
-    const int x = Get(F::posX, slot);
-    const int y = Get(F::posY, slot);
-    const int angle = Get(F::angle, slot);
-    if (Get(E::commandA, slot) > 0 && t % 4 == 0) {
+    const int x = GetEntityValue(F::posX, slot);
+    const int y = GetEntityValue(F::posY, slot);
+    const int angle = GetEntityValue(F::angle, slot);
+    if (GetEntityValue(E::commandA, slot) > 0 && t % 4 == 0) {
         BulletPattern* p = BeginVolley(x, y, angle, 600 + 120 * d, 1592);
         p->offset = 20000;
         FireBulletPattern(p);
-        Add(E::commandA, slot, -1);
+        AddEntityValue(E::commandA, slot, -1);
     }
-    if (Get(E::commandC, slot) > 0) {
+    if (GetEntityValue(E::commandC, slot) > 0) {
         BulletPattern* p = BeginVolley(x, y, angle, 600, 1588);
         p->ways = d;
         p->spread = 128;
         FireBulletPattern(p);
-        Put(E::commandC, slot, 0);
+        SetEntityValue(E::commandC, slot, 0);
     }
 }
 
 void UpdatePolopella(int slot) {
     TakeAge(slot);
     const int d = GetDifficulty() + 1;
-    const int command = Get(E::commandA, slot);
+    const int command = GetEntityValue(E::commandA, slot);
     if (command == 1) {
-        BulletPattern* p = BeginVolley(Get(F::posX, slot), Get(F::posY, slot),
-                                       Get(F::angle, slot) + 128, 640 + 160 * d, 1536);
+        BulletPattern* p = BeginVolley(GetEntityValue(F::posX, slot), GetEntityValue(F::posY, slot),
+                                       GetEntityValue(F::angle, slot) + 128, 640 + 160 * d, 1536);
         p->ways = 4;
         p->spread = 256;
         if (d > 1) p->perWay = 3 * d;
         p->offset = 20000;
         FireBulletPattern(p);
     }
-    if (command > 0) Put(E::commandA, slot, 0);
+    if (command > 0) SetEntityValue(E::commandA, slot, 0);
 }
 
 void UpdateGunarm(int slot) {
     TakeAge(slot);
     const int difficulty = GetDifficulty();
-    const int command = Get(E::commandB, slot);
+    const int command = GetEntityValue(E::commandB, slot);
     if (command > 0) {
         if (command == 1 || command == 2) {
-            BulletPattern* p = BeginVolley(Get(F::posX, slot), Get(F::posY, slot),
-                                           Get(F::angle, slot), 0, 0);
+            BulletPattern* p = BeginVolley(GetEntityValue(F::posX, slot), GetEntityValue(F::posY, slot),
+                                           GetEntityValue(F::angle, slot), 0, 0);
             if (command == 1) {
                 p->speed = 560 + 80 * difficulty;
                 p->sprite = 1568;
@@ -298,27 +299,27 @@ void UpdateGunarm(int slot) {
                     p->spread = 96;
                 }
             }
-            p->offset = Get(F::scale, slot) * 500;
+            p->offset = GetEntityValue(F::scale, slot) * 500;
             FireBulletPattern(p);
-            if (Get(E::commandD, slot) < 8) {
-                Put(E::commandE, slot, 16);
+            if (GetEntityValue(E::commandD, slot) < 8) {
+                SetEntityValue(E::commandE, slot, 16);
                 PlaySe(6);
             }
         }
-        Put(E::commandB, slot, 0);
+        SetEntityValue(E::commandB, slot, 0);
     }
-    if (Get(E::commandE, slot) > 0) Add(E::commandE, slot, -1);
+    if (GetEntityValue(E::commandE, slot) > 0) AddEntityValue(E::commandE, slot, -1);
 }
 
 void UpdateArm(int slot) {
     TakeAge(slot);
-    if (Get(E::commandE, slot) <= 0 && Get(E::layer, slot) >= kPlayPlaneLayer) {
-        Add(E::commandE, slot, 1);
+    if (GetEntityValue(E::commandE, slot) <= 0 && GetEntityValue(E::layer, slot) >= kPlayPlaneLayer) {
+        AddEntityValue(E::commandE, slot, 1);
         PlaySe(14);  // the arm locks onto the play plane
     }
-    if (Get(E::stateTime, slot) > 0) {
-        Add(E::stateTime, slot, -1);
-        if (Get(E::stateTime, slot) == 0) Put(E::state, slot, 0);
+    if (GetEntityValue(E::stateTime, slot) > 0) {
+        AddEntityValue(E::stateTime, slot, -1);
+        if (GetEntityValue(E::stateTime, slot) == 0) SetEntityValue(E::state, slot, 0);
     }
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);

@@ -64,11 +64,11 @@ void PointFrom(const Boss& b, int g, int r, int* px, int* py) {
 void SpawnSparklight(const Boss& b, int angle, int speed, int bounces) {
     int vx, vy;
     PolarToXY(&vx, &vy, angle, speed);
-    const int s = SpawnEnemyEx(b.x, b.y, EnemyKind::Sparklight, vx, vy,
-                               Get(E::layer, b.slot) - 1, 0, 0);
+    const int s =
+        SpawnEnemyEx(b.x, b.y, EnemyKind::Sparklight, vx, vy, GetEntityValue(E::layer, b.slot) - 1, 0, 0);
     if (s < 1) return;
-    Put(E::parent, s, b.slot);
-    Put(E::commandC, s, bounces);
+    SetEntityValue(E::parent, s, b.slot);
+    SetEntityValue(E::commandC, s, bounces);
 }
 
 void RunEntry(Boss* b) {
@@ -77,12 +77,12 @@ void RunEntry(Boss* b) {
         for (int i = 0; i < 2; ++i) {
             const int gun = SpawnEnemyPart(b->x, b->y, EnemyKind::Himalaya, b->slot, i);
             if (gun < 1) continue;
-            Put(E::paramA, gun, i);
-            Put(F::sprite, gun, 2149);
+            SetEntityValue(E::paramA, gun, i);
+            SetEntityValue(F::sprite, gun, 2149);
         }
         for (int k = kFirstLamp; k < kFirstLamp + kLamps; ++k) {
             const int lamp = SpawnEnemyPart(b->x, b->y, EnemyKind::Lhasa, b->slot, k);
-            if (lamp > 0) Put(E::paramA, lamp, k - kFirstLamp);
+            if (lamp > 0) SetEntityValue(E::paramA, lamp, k - kFirstLamp);
         }
     }
     if (b->y < 280 && b->vy < 0 && b->t % 4 == 0) ++b->vy;
@@ -90,8 +90,8 @@ void RunEntry(Boss* b) {
 }
 
 void RunUnfold(Boss* b) {
-    if (Get(E::layer, b->slot) < 36) Add(E::layer, b->slot, 1);
-    if (Get(E::commandA, b->slot) < 128) Add(E::commandA, b->slot, 4);
+    if (GetEntityValue(E::layer, b->slot) < 36) AddEntityValue(E::layer, b->slot, 1);
+    if (GetEntityValue(E::commandA, b->slot) < 128) AddEntityValue(E::commandA, b->slot, 4);
     if (b->t >= 60) {
         PlaySe(15);
         b->next = DefaultSettingState::Release;
@@ -100,11 +100,11 @@ void RunUnfold(Boss* b) {
 
 void RunRelease(Boss* b) {
     for (int k = kFirstLamp; k < kFirstLamp + kLamps; ++k) {
-        if (Get(E::child + k, b->slot) != 0) return;
+        if (GetEntityValue(E::child + k, b->slot) != 0) return;
     }
     for (int k = 2; k < 6; ++k) {
         const int gun = SpawnEnemyPart(b->x, b->y, EnemyKind::Himalaya, b->slot, k);
-        if (gun > 0) Put(F::sprite, gun, 2150);
+        if (gun > 0) SetEntityValue(F::sprite, gun, 2150);
     }
     b->next = DefaultSettingState::Sway;
 }
@@ -134,7 +134,7 @@ void RunSway(Boss* b) {
         }
         PlaySe(18);
     }
-    if (n == 0 || Get(F::hp, b->slot) < kHpFloor) {
+    if (n == 0 || GetEntityValue(F::hp, b->slot) < kHpFloor) {
         CancelAllBullets(IsPlayerBombForm());
         const int length = BuildActorList(false);
         for (int i = 0; i < length; ++i) {
@@ -166,7 +166,7 @@ void RunFinal(Boss* b) {
     b->facing = 256 + TruncCos(64, t, 96);
     b->x += (t % 256 < 64 || t % 256 >= 192) ? 1 : -1;
     int period = 128 - 16 * L;
-    const int hp = Get(F::hp, b->slot);
+    const int hp = GetEntityValue(F::hp, b->slot);
     if (hp < 40000) period -= 24;
     if (hp < 20000) period -= 24;
     if (period < 32) period = 32;
@@ -201,13 +201,13 @@ void PlaceGuns(Boss* b) {
     for (int k = 0; k < count; ++k) {
         const int gun = GetEnemyPart(b->slot, k);
         if (gun < 1) {
-            Put(E::child + k, b->slot, 0);
+            SetEntityValue(E::child + k, b->slot, 0);
             continue;
         }
         const GunMount& m = mounts[k];
         PlaceEnemyPart(b->slot, gun, F0 + m.angle, m.distance, m.layerDelta);
-        Put(F::angle, gun, F0 + m.facing);
-        if (k >= 2 && b->flames) Put(E::commandB, gun, 1);
+        SetEntityValue(F::angle, gun, F0 + m.facing);
+        if (k >= 2 && b->flames) SetEntityValue(E::commandB, gun, 1);
     }
 }
 
@@ -219,28 +219,28 @@ void HandleLamps(Boss* b) {
     for (int k = kFirstLamp; k < kFirstLamp + kLamps; ++k) {
         const int lamp = GetEnemyPart(b->slot, k);
         if (lamp < 1) {
-            Put(E::child + k, b->slot, 0);
+            SetEntityValue(E::child + k, b->slot, 0);
             continue;
         }
         if (b->next <= DefaultSettingState::Unfold) {
             const int at = 2 * b->facing + 448 + 64 * (k > 4 ? k + 1 : k);
-            PlaceEnemyPart(b->slot, lamp, at, Get(E::commandA, b->slot) + 112, 1);
-            if (b->a == 0) Put(F::angle, lamp, at);
-            if (Get(E::commandE, lamp) < 128)
-                Put(E::commandE, lamp, std::min(Get(E::commandE, lamp) + 4, 128));
+            PlaceEnemyPart(b->slot, lamp, at, GetEntityValue(E::commandA, b->slot) + 112, 1);
+            if (b->a == 0) SetEntityValue(F::angle, lamp, at);
+            if (GetEntityValue(E::commandE, lamp) < 128)
+                SetEntityValue(E::commandE, lamp, std::min(GetEntityValue(E::commandE, lamp) + 4, 128));
             if (b->next == DefaultSettingState::Unfold)
-                Put(F::angle, lamp, TurnAwayFrom(Get(F::angle, lamp), 256, 4));
+                SetEntityValue(F::angle, lamp, TurnAwayFrom(GetEntityValue(F::angle, lamp), 256, 4));
         } else {
-            Add(E::commandD, lamp, 1);
-            Put(E::child + k, b->slot, 0);
+            AddEntityValue(E::commandD, lamp, 1);
+            SetEntityValue(E::child + k, b->slot, 0);
         }
     }
 }
 
 void Spray(const Boss& b) {
     const int slot = b.slot;
-    if (!IsPlayerAlive()) Put(E::commandB, slot, 0);
-    if (Get(E::commandB, slot) <= 0) return;
+    if (!IsPlayerAlive()) SetEntityValue(E::commandB, slot, 0);
+    if (GetEntityValue(E::commandB, slot) <= 0) return;
     if (b.a % 4 == 0) PlaySe(24);
     PlaySe(6);
     BulletPattern* p = &SharedBulletPattern;
@@ -255,13 +255,13 @@ void Spray(const Boss& b) {
         p->direction = AngleToPlayer(ox, oy);
         FireFrom(p, ox, oy);
     }
-    Add(E::commandB, slot, -1);
+    AddEntityValue(E::commandB, slot, -1);
 }
 
 // A light or a ball that finds the player tells its boss to spray.
 void CallSpray(int slot) {
-    const int boss = Get(E::parent, slot);
-    if (IsEnemyOfKind(boss, EnemyKind::DefaultSetting)) Put(E::commandB, boss, 2);
+    const int boss = GetEntityValue(E::parent, slot);
+    if (IsEnemyOfKind(boss, EnemyKind::DefaultSetting)) SetEntityValue(E::commandB, boss, 2);
 }
 
 }  // namespace
@@ -270,12 +270,12 @@ void UpdateDefaultSetting(int slot) {
     Boss b{};
     b.slot = slot;
     b.a = TakeAge(slot);
-    b.state = Get(E::state, slot);
-    b.t = Get(E::stateTime, slot);
+    b.state = GetEntityValue(E::state, slot);
+    b.t = GetEntityValue(E::stateTime, slot);
     b.next = b.state;
     b.L = GetDifficulty() + 1;
     GetMotion(&b.x, &b.y, &b.vx, &b.vy, slot);
-    b.facing = Get(F::angle, slot);
+    b.facing = GetEntityValue(F::angle, slot);
     switch (b.state) {
         case DefaultSettingState::Entry: RunEntry(&b); break;
         case DefaultSettingState::Unfold: RunUnfold(&b); break;
@@ -288,44 +288,44 @@ void UpdateDefaultSetting(int slot) {
     b.y += b.vy;
     if (b.next > DefaultSettingState::Sway) {
         if (HasFlag(slot, EnemyFlag::Shield) && !IsPlayerBombForm()) ShatterShield(slot);
-        if (Get(E::commandC, slot) < 32) Add(E::commandC, slot, 1);
+        if (GetEntityValue(E::commandC, slot) < 32) AddEntityValue(E::commandC, slot, 1);
     }
     PlaceGuns(&b);
     if (b.next <= DefaultSettingState::Release) HandleLamps(&b);
     Spray(b);
     ApplyOvertimeDrain(slot);
-    Put(F::angle, slot, b.facing);
+    SetEntityValue(F::angle, slot, b.facing);
     SetMotion(b.x, b.y, b.vx, b.vy, slot);
     StorePhase(slot, b.state, b.t, b.next);
 }
 
 void UpdateHimalaya(int slot) {
     const int a = TakeAge(slot);
-    if (Get(E::commandB, slot) <= 0) return;
+    if (GetEntityValue(E::commandB, slot) <= 0) return;
     int dx, dy;
-    PolarToXY(&dx, &dy, Get(F::angle, slot) + 512, 24);
+    PolarToXY(&dx, &dy, GetEntityValue(F::angle, slot) + 512, 24);
     const int flame =
-        SpawnEnemyEx(Get(F::posX, slot) + dx, Get(F::posY, slot) + dy, EnemyKind::Flammendesfeuer,
-                     80 * dx, 80 * dy, 56, GetDifficulty() + 1, kFlameSprite);
+        SpawnEnemyEx(GetEntityValue(F::posX, slot) + dx, GetEntityValue(F::posY, slot) + dy,
+                     EnemyKind::Flammendesfeuer, 80 * dx, 80 * dy, 56, GetDifficulty() + 1, kFlameSprite);
     if (flame > 0) {
-        Put(F::scale, flame, 200);
-        Put(F::angle, flame, 39 * a);
+        SetEntityValue(F::scale, flame, 200);
+        SetEntityValue(F::angle, flame, 39 * a);
     }
-    Put(E::commandB, slot, 0);
+    SetEntityValue(E::commandB, slot, 0);
 }
 
 void UpdateLhasa(int slot) {
     TakeAge(slot);
-    const int cycle = Get(E::commandD, slot);
+    const int cycle = GetEntityValue(E::commandD, slot);
     if (cycle < 1) return;
     const int L = GetDifficulty() + 1;
     const int phase = cycle % 256;
-    const bool even = Get(E::paramA, slot) % 2 == 0;
-    int angle = Get(F::angle, slot);
-    int beam = Get(E::commandE, slot);
+    const bool even = GetEntityValue(E::paramA, slot) % 2 == 0;
+    int angle = GetEntityValue(F::angle, slot);
+    int beam = GetEntityValue(E::commandE, slot);
     if (phase < 192) {
         beam = std::min(beam + 4, 128);
-        if (Get(E::commandB, slot) < 1) angle = (angle + (even ? L : -L)) % kAngleSteps;
+        if (GetEntityValue(E::commandB, slot) < 1) angle = (angle + (even ? L : -L)) % kAngleSteps;
     } else {
         beam = std::max(std::min(beam, 128) - 8, 0);
     }
@@ -339,35 +339,35 @@ void UpdateLhasa(int slot) {
     const int dist = DistSq(x, y, GetPlayerValue(F::posX), GetPlayerValue(F::posY));
     if (beam >= 128 && std::abs(angle - toPlayer) < 64 &&
         GetPlayerValue(PlayerField::invincible) < 1 && dist < reach * reach) {
-        if (Get(E::commandB, slot) < 1) PlaySe(14);
-        Put(E::commandB, slot, 4 * L + 8);
+        if (GetEntityValue(E::commandB, slot) < 1) PlaySe(14);
+        SetEntityValue(E::commandB, slot, 4 * L + 8);
     }
-    if (Get(E::commandB, slot) > 0) {
+    if (GetEntityValue(E::commandB, slot) > 0) {
         beam = 255;
         angle = TurnAwayFrom(angle, toPlayer + 512, L);
-        Add(E::commandB, slot, -1);
+        AddEntityValue(E::commandB, slot, -1);
         CallSpray(slot);
     }
-    Put(F::angle, slot, angle);
-    Put(E::commandE, slot, beam);
+    SetEntityValue(F::angle, slot, angle);
+    SetEntityValue(E::commandE, slot, beam);
     SetMotion(x, y, vx, vy, slot);
-    Put(E::commandD, slot, cycle + 1);
+    SetEntityValue(E::commandD, slot, cycle + 1);
 }
 
 void UpdateSparklight(int slot) {
     const int a = TakeAge(slot);
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
-    int sx = a == 0 ? x * 256 : Get(F::subX, slot);
-    int sy = a == 0 ? y * 256 : Get(F::subY, slot);
+    int sx = a == 0 ? x * 256 : GetEntityValue(F::subX, slot);
+    int sy = a == 0 ? y * 256 : GetEntityValue(F::subY, slot);
     sx += vx;
     sy += vy;
-    Put(F::subX, slot, sx);
-    Put(F::subY, slot, sy);
+    SetEntityValue(F::subX, slot, sx);
+    SetEntityValue(F::subY, slot, sy);
     x = sx / 256;
     y = sy / 256;
-    const int touch = Get(E::commandB, slot);
-    if (Get(E::commandC, slot) > 0 || IsTimeOver()) {
+    const int touch = GetEntityValue(E::commandB, slot);
+    if (GetEntityValue(E::commandC, slot) > 0 || IsTimeOver()) {
         bool reversed = false;
         if ((x < 0 && vx < 0) || (x > 480 && vx > 0)) {
             vx = -vx;
@@ -377,7 +377,7 @@ void UpdateSparklight(int slot) {
             vy = -vy;
             reversed = true;
         }
-        if (reversed) Add(E::commandC, slot, -1);
+        if (reversed) AddEntityValue(E::commandC, slot, -1);
     } else if (!IsInField(x, y, touch, touch)) {
         DestroyEnemy(slot);
         return;
@@ -385,6 +385,6 @@ void UpdateSparklight(int slot) {
     if (IsPlayerAlive() && GetPlayerValue(PlayerField::invincible) < 1 &&
         DistSqToPlayer(x, y) < touch * touch)
         CallSpray(slot);
-    if (touch < 8 * (GetDifficulty() + 1) + 24) Put(E::commandB, slot, touch + 1);
+    if (touch < 8 * (GetDifficulty() + 1) + 24) SetEntityValue(E::commandB, slot, touch + 1);
     SetMotion(x, y, vx, vy, slot);
 }

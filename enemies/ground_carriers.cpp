@@ -49,21 +49,21 @@ void MakeCarrierPod(int slot, int x, int y, bool giga, int variant) {
     PolarToXY(&dx, &dy, 768, 16);
     const int pod = SpawnEnemyPart(x + dx, y + dy, EnemyKind::CannonPod, slot, 0);
     if (pod < 1) return;
-    Put(E::layer, pod, Get(E::layer, slot) + 1);
-    Put(F::scale, pod, Get(F::scale, slot));
+    SetEntityValue(E::layer, pod, GetEntityValue(E::layer, slot) + 1);
+    SetEntityValue(F::scale, pod, GetEntityValue(F::scale, slot));
     SetFlag(pod, EnemyFlag::NoContact);
     if (giga) {
-        Put(F::hp, pod, Get(F::hp, pod) * 10);
+        SetEntityValue(F::hp, pod, GetEntityValue(F::hp, pod) * 10);
         ClearFlag(pod, EnemyFlag::NoContact);
-        Put(F::radius, pod, 24);
+        SetEntityValue(F::radius, pod, 24);
     }
     if (variant & kPodBit) {
-        Put(F::sprite, pod, 2085);
+        SetEntityValue(F::sprite, pod, 2085);
     } else if (variant & kHighPodBit) {
-        Put(F::sprite, pod, 2068);
+        SetEntityValue(F::sprite, pod, 2068);
         ClearFlag(pod, EnemyFlag::NoContact);
     } else {
-        Put(F::sprite, pod, 2080);
+        SetEntityValue(F::sprite, pod, 2080);
     }
 }
 
@@ -74,16 +74,16 @@ void CrushWafflios(int slot, int x, int y, int age, int d) {
     for (int k = 0; k < count && k < kActorListSize; ++k) {
         const int other = ActorList[k];
         if (other == slot || !IsEnemyOfKind(other, EnemyKind::Wafflio)) continue;
-        if (Get(F::hp, other) < 1) continue;
-        const int ox = Get(F::posX, other);
-        const int oy = Get(F::posY, other);
+        if (GetEntityValue(F::hp, other) < 1) continue;
+        const int ox = GetEntityValue(F::posX, other);
+        const int oy = GetEntityValue(F::posY, other);
         if (DistSq(x, y, ox, oy) >= kCrushDistSq) continue;
-        Add(F::hp, other, -10);
-        Put(F::flash, other, 30);
+        AddEntityValue(F::hp, other, -10);
+        SetEntityValue(F::flash, other, 30);
         PlaySe(9);
-        SpawnSparkBurst(ox, oy, Get(E::layer, other) + 1, 4, 800, 32);
-        if (Get(F::hp, other) >= 1) continue;
-        Add(E::forcedKills, other, 1);
+        SpawnSparkBurst(ox, oy, GetEntityValue(E::layer, other) + 1, 4, 800, 32);
+        if (GetEntityValue(F::hp, other) >= 1) continue;
+        AddEntityValue(E::forcedKills, other, 1);
         if (d < 1) continue;
         for (int j = 0; j < 3; ++j) {
             BulletPattern* p =
@@ -97,29 +97,29 @@ void CrushWafflios(int slot, int x, int y, int age, int d) {
 
 void CommandCarrierPod(int slot, int pod, int x, int y, int age, int d, bool giga,
                        int variant) {
-    const int angle = Get(F::angle, slot);
+    const int angle = GetEntityValue(F::angle, slot);
     int dx = 0;
     int dy = 0;
     PolarToXY(&dx, &dy, angle + 512, 16);
-    Put(F::posX, pod, x + dx);
-    Put(F::posY, pod, y + dy);
+    SetEntityValue(F::posX, pod, x + dx);
+    SetEntityValue(F::posY, pod, y + dy);
     if (variant & kHighPodBit) {
-        Put(F::angle, pod, 768);
-        Put(F::posY, pod, y + dy - 24);
+        SetEntityValue(F::angle, pod, 768);
+        SetEntityValue(F::posY, pod, y + dy - 24);
     } else {
-        Add(E::commandC, pod, 1);
+        AddEntityValue(E::commandC, pod, 1);
     }
     const int period = d >= 1 ? 64 : 128;
     const bool inReach = y < 240 + 80 * (d + 1);
     if (giga) {
-        if (age % period == 0 && inReach) Put(E::commandA, pod, 4);
+        if (age % period == 0 && inReach) SetEntityValue(E::commandA, pod, 4);
     } else if (variant & kHighPodBit) {
-        if (age >= 128 && age % 4 == 0 && age % 32 < 16) Put(E::commandA, pod, 3);
+        if (age >= 128 && age % 4 == 0 && age % 32 < 16) SetEntityValue(E::commandA, pod, 3);
     } else if (age % period == 30 && inReach) {
         if ((variant & kPodBit) == 0) {
-            Put(E::commandA, pod, 1);
+            SetEntityValue(E::commandA, pod, 1);
         } else if (d >= 1) {
-            Put(E::commandA, pod, 2);
+            SetEntityValue(E::commandA, pod, 2);
         }
     }
 }
@@ -127,15 +127,15 @@ void CommandCarrierPod(int slot, int pod, int x, int y, int age, int d, bool gig
 // After the pod is lost: smoke, the hull turning hittable, and the
 // carrier's own last-ditch fire.
 void RunPodlessCarrier(int slot, int x, int y, int age, int d, bool giga, int variant) {
-    const int angle = Get(F::angle, slot);
+    const int angle = GetEntityValue(F::angle, slot);
     if (age % 2 == 0) {
         const int speed = 800 + GetRandom(400);
         const int direction = 768 + RandomSpread(64);
         Puff(x, y, angle + 512, 16, 56, direction, speed, 80);
     }
-    Add(E::paramA, slot, 1);
-    const int lost = Get(E::paramA, slot);
-    if (lost > 15) Put(F::radius, slot, Get(F::scale, slot) * 4 / 5);
+    AddEntityValue(E::paramA, slot, 1);
+    const int lost = GetEntityValue(E::paramA, slot);
+    if (lost > 15) SetEntityValue(F::radius, slot, GetEntityValue(F::scale, slot) * 4 / 5);
     if (giga) {
         if (age % 24 == 0 && d >= 1) {
             PlaySe(6);
@@ -156,17 +156,17 @@ void SpinToHalt(int slot, int* angle, int* vx, int* vy, int age) {
     DecayToZero(vx, vy, age, 4);
     if (*vx == 0 && *vy == 0) return;
     *angle += 13;
-    const int x = Get(F::posX, slot);
-    const int y = Get(F::posY, slot);
-    const int scale = Get(F::scale, slot);
-    Puff(x, y, *angle - 256, scale, Get(E::layer, slot) - 1, *angle - 256, 64, 100);
+    const int x = GetEntityValue(F::posX, slot);
+    const int y = GetEntityValue(F::posY, slot);
+    const int scale = GetEntityValue(F::scale, slot);
+    Puff(x, y, *angle - 256, scale, GetEntityValue(E::layer, slot) - 1, *angle - 256, 64, 100);
 }
 
 // The carrier's own motion by its variant; true when it moves by its
 // velocity this frame.
 bool MoveCarrier(int slot, int* angle, int* x, int* vx, int* vy, int age, bool giga) {
-    const int variant = Get(E::paramC, slot) & 15;
-    const int from = Get(E::paramB, slot);
+    const int variant = GetEntityValue(E::paramC, slot) & 15;
+    const int from = GetEntityValue(E::paramB, slot);
     switch (variant) {
     case 1:
         if (age % 4 == 0 && age > from) *vy = StepOne(*vy, ScrollTarget());
@@ -220,10 +220,10 @@ void UpdateWafflio(int slot) {
     GetMotion(&x, &y, &vx, &vy, slot);
     const int d = GetDifficulty();
     const bool giga = IsEnemyOfKind(slot, EnemyKind::Gigafflio);
-    const int variant = Get(E::paramC, slot);
+    const int variant = GetEntityValue(E::paramC, slot);
     if (age == 0) {
-        Put(E::paramA, slot, 0);
-        Put(F::angle, slot, AngleBetween(0, 0, vx, vy));
+        SetEntityValue(E::paramA, slot, 0);
+        SetEntityValue(F::angle, slot, AngleBetween(0, 0, vx, vy));
         MakeCarrierPod(slot, x, y, giga, variant);
     } else {
         if (giga) CrushWafflios(slot, x, y, age, d);
@@ -234,24 +234,24 @@ void UpdateWafflio(int slot) {
             RunPodlessCarrier(slot, x, y, age, d, giga, variant);
         }
     }
-    int angle = Get(F::angle, slot);
+    int angle = GetEntityValue(F::angle, slot);
     if (MoveCarrier(slot, &angle, &x, &vx, &vy, age, giga)) {
         x += vx;
         y += vy;
     }
-    Put(F::angle, slot, angle);
+    SetEntityValue(F::angle, slot, angle);
     if (IsInField(x, y, 64, 64)) {
-        Add(E::commandD, slot, 1);
-    } else if (Get(E::commandD, slot) > 0) {
+        AddEntityValue(E::commandD, slot, 1);
+    } else if (GetEntityValue(E::commandD, slot) > 0) {
         DestroyEnemy(slot);
         return;
     }
     const int g = Abs(vx) + Abs(vy) < 4 ? Abs(vx) + Abs(vy) : 4;
     if (g > 0) {
-        Add(E::commandE, slot, g);
+        AddEntityValue(E::commandE, slot, g);
         if (g > 2) {
-            Puff(x, y, angle + 448 + 128 * (age & 1), Get(F::scale, slot),
-                 Get(E::layer, slot) - 1, angle, 0, 100);
+            Puff(x, y, angle + 448 + 128 * (age & 1), GetEntityValue(F::scale, slot),
+                 GetEntityValue(E::layer, slot) - 1, angle, 0, 100);
         }
     }
     SetMotion(x, y, vx, vy, slot);
@@ -261,86 +261,86 @@ void UpdateGenerator(int slot) {
     const int age = TakeAge(slot);
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
-    const int interval = Get(E::paramA, slot);
+    const int interval = GetEntityValue(E::paramA, slot);
     if (interval > 0 && age % interval == 0) {
         int dx = 0;
         int dy = 0;
         PolarToXY(&dx, &dy, 173 * (age / interval) + 13 * y, 3);
         const int made = SpawnEnemy(x + dx, y + dy, EnemyKind::Wafflio);
         if (made > 0) {
-            Put(E::layer, made, 32);
-            Put(E::paramB, made, 1);
-            Put(F::velX, made, vx);
-            Put(F::velY, made, vy);
-            Put(E::paramC, made, Get(E::paramC, slot));
-            Add(E::commandA, slot, 1);
+            SetEntityValue(E::layer, made, 32);
+            SetEntityValue(E::paramB, made, 1);
+            SetEntityValue(F::velX, made, vx);
+            SetEntityValue(F::velY, made, vy);
+            SetEntityValue(E::paramC, made, GetEntityValue(E::paramC, slot));
+            AddEntityValue(E::commandA, slot, 1);
         }
     }
-    const int limit = Get(E::paramB, slot);
-    if ((limit > 0 && Get(E::commandA, slot) == limit) || !IsInField(x, y, 128, 128))
+    const int limit = GetEntityValue(E::paramB, slot);
+    if ((limit > 0 && GetEntityValue(E::commandA, slot) == limit) || !IsInField(x, y, 128, 128))
         DestroyEnemy(slot);
 }
 
 void UpdateFortCannon(int slot) {
     const int age = TakeAge(slot);
-    const int x = Get(F::posX, slot);
-    const int y = Get(F::posY, slot);
+    const int x = GetEntityValue(F::posX, slot);
+    const int y = GetEntityValue(F::posY, slot);
     const int d = GetDifficulty();
-    int angle = Get(F::angle, slot);
-    if (Get(F::scale, slot) < 100) {
+    int angle = GetEntityValue(F::angle, slot);
+    if (GetEntityValue(F::scale, slot) < 100) {
         // A replacement rises out of the ground, turning as it grows.
-        Put(F::angle, slot, NormaliseAngle(angle + (x < 240 ? 39 : -39)));
-        Add(F::scale, slot, 1);
-        if (Get(F::scale, slot) == 100) PlaySe(15);
+        SetEntityValue(F::angle, slot, NormaliseAngle(angle + (x < 240 ? 39 : -39)));
+        AddEntityValue(F::scale, slot, 1);
+        if (GetEntityValue(F::scale, slot) == 100) PlaySe(15);
         return;
     }
     if (age % (56 - 8 * (d + 1)) == 0 && y < 240 + 80 * (d + 1)) {
         BulletPattern* p = BeginVolley(x, y, angle, 480 + 120 * (d + 1), 1568);
         p->perWay = 4 * (d + 1);
-        p->offset = Get(F::scale, slot) * 120;
+        p->offset = GetEntityValue(F::scale, slot) * 120;
         FireBulletPattern(p);
         PlaySe(6);
-        Put(E::commandE, slot, 16);
+        SetEntityValue(E::commandE, slot, 16);
     }
-    if (Get(E::commandE, slot) > 0) {
-        Add(E::commandE, slot, -1);
+    if (GetEntityValue(E::commandE, slot) > 0) {
+        AddEntityValue(E::commandE, slot, -1);
     } else {
         TurnTowardPlayer(&angle, slot, 8 + 4 * (d + 1));
     }
-    Put(F::angle, slot, angle);
+    SetEntityValue(F::angle, slot, angle);
     DestroyOutside(slot, x, y, 80);
 }
 
 void UpdateRuke(int slot) {
     const int age = TakeAge(slot);
-    const int x = Get(F::posX, slot);
-    const int y = Get(F::posY, slot);
-    const int kind = Get(E::paramC, slot);
-    const int layer = Get(E::layer, slot);
+    const int x = GetEntityValue(F::posX, slot);
+    const int y = GetEntityValue(F::posY, slot);
+    const int kind = GetEntityValue(E::paramC, slot);
+    const int layer = GetEntityValue(E::layer, slot);
     if (age == 0) {
         if (kind > 0) {
             const int made = SpawnEnemyPart(x, y, kind, slot, 0);
             if (made > 0) {
-                if (kind == EnemyKind::HeavyGunsystem) Put(F::scale, made, 50);
-                Put(E::layer, made, layer + 1);
+                if (kind == EnemyKind::HeavyGunsystem) SetEntityValue(F::scale, made, 50);
+                SetEntityValue(E::layer, made, layer + 1);
             }
         }
-        Put(E::commandA, slot, 300);
-        Add(E::paramB, slot, -1);
-        Put(F::angle, slot, 0);
+        SetEntityValue(E::commandA, slot, 300);
+        AddEntityValue(E::paramB, slot, -1);
+        SetEntityValue(F::angle, slot, 0);
     }
-    const int current = Get(E::child, slot);
+    const int current = GetEntityValue(E::child, slot);
     if (current >= 1 && current < kEntitySlots && !IsEnemyOfKind(current, kind) &&
-        Get(E::paramB, slot) > 0) {
-        Add(E::commandA, slot, -1);
-        if (Get(E::commandA, slot) <= 0) {
+        GetEntityValue(E::paramB, slot) > 0) {
+        AddEntityValue(E::commandA, slot, -1);
+        if (GetEntityValue(E::commandA, slot) <= 0) {
             const int made = SpawnEnemyPart(x, y, kind, slot, 0);
             if (made > 0) {
-                Put(F::scale, made, 0);
-                Put(E::layer, made, layer + 1);
+                SetEntityValue(F::scale, made, 0);
+                SetEntityValue(E::layer, made, layer + 1);
             }
-            Put(E::commandA, slot, 300);
-            Add(E::paramB, slot, -1);
+            SetEntityValue(E::commandA, slot, 300);
+            AddEntityValue(E::paramB, slot, -1);
             PlaySe(17);
         }
     }
@@ -350,14 +350,14 @@ void UpdateRuke(int slot) {
 void UpdateHeavyGunsystem(int slot) {
     const int age = TakeAge(slot);
     const int d = GetDifficulty();
-    const int x = Get(F::posX, slot);
-    int y = Get(F::posY, slot);
+    const int x = GetEntityValue(F::posX, slot);
+    int y = GetEntityValue(F::posY, slot);
     if (age == 0) {
-        Put(E::commandD, slot, 256);
+        SetEntityValue(E::commandD, slot, 256);
         y -= 8;
-        Put(F::posY, slot, y);
+        SetEntityValue(F::posY, slot, y);
     }
-    int aim = Get(E::commandD, slot);
+    int aim = GetEntityValue(E::commandD, slot);
     if (age % 128 >= 64 && age % 4 == 0 && y > 32 && y < 240 + 80 * (d + 1)) {
         PlaySe(6);
         const int b = (7 * age) % 1024;
@@ -368,13 +368,13 @@ void UpdateHeavyGunsystem(int slot) {
             PolarToXY(&dx, &dy, b + 171 * i, 16);
             FireFrom(p, x + dx, y + dy - 32);
         }
-        Put(E::commandE, slot, 20);
+        SetEntityValue(E::commandE, slot, 20);
     }
-    if (Get(E::commandE, slot) > 0) Add(E::commandE, slot, -1);
+    if (GetEntityValue(E::commandE, slot) > 0) AddEntityValue(E::commandE, slot, -1);
     TurnTowardPlayer(&aim, slot, 2 * (d + 1));
     if (aim < 128) aim = 128;
     if (aim > 384) aim = 384;
-    Put(E::commandD, slot, aim);
+    SetEntityValue(E::commandD, slot, aim);
     DestroyOutside(slot, x, y, 128);
 }
 
@@ -384,17 +384,17 @@ constexpr int kTenochiaPodSlots[6] = {0, 1, 2, 3, 4, 7};
 
 void UpdateTenochia(int slot) {
     const int age = TakeAge(slot);
-    const int x = Get(F::posX, slot);
-    const int y = Get(F::posY, slot);
+    const int x = GetEntityValue(F::posX, slot);
+    const int y = GetEntityValue(F::posY, slot);
     const int d = GetDifficulty();
     if (age == 0) {
         for (int i : kTenochiaPodSlots) {
             const int pod = SpawnEnemyPart(x, y, EnemyKind::CannonPod, slot, i);
             if (pod < 1) continue;
-            Put(F::sprite, pod, 2080);
-            Put(F::hp, pod, 2400);
-            Put(F::radius, pod, 48);
-            Put(F::angle, pod, 128 * i + 64);
+            SetEntityValue(F::sprite, pod, 2080);
+            SetEntityValue(F::hp, pod, 2400);
+            SetEntityValue(F::radius, pod, 48);
+            SetEntityValue(F::angle, pod, 128 * i + 64);
         }
     }
     const int period = 80 - 16 * (d + 1);
@@ -402,20 +402,20 @@ void UpdateTenochia(int slot) {
     for (int i = 0; i < kEnemyChildSlots; ++i) {
         const int pod = GetEnemyPart(slot, i);
         if (pod == 0) {
-            Put(E::child + i, slot, 0);
+            SetEntityValue(E::child + i, slot, 0);
             continue;
         }
         PlaceEnemyPart(slot, pod, 128 * i + 64, 200, 1);
-        Put(F::angle, pod, NormaliseAngle(Get(F::angle, pod) + (i < 2 ? 2 : -2)));
-        if (inReach && age % period == 0) Put(E::commandA, pod, 1);
+        SetEntityValue(F::angle, pod, NormaliseAngle(GetEntityValue(F::angle, pod) + (i < 2 ? 2 : -2)));
+        if (inReach && age % period == 0) SetEntityValue(E::commandA, pod, 1);
     }
     if (y > 960) DestroyEnemy(slot);
 }
 
 void UpdateGroundRemains(int slot) {
     const int age = TakeAge(slot);
-    const int x = Get(F::posX, slot);
-    const int y = Get(F::posY, slot);
+    const int x = GetEntityValue(F::posX, slot);
+    const int y = GetEntityValue(F::posY, slot);
     if (IsEnemyOfKind(slot, EnemyKind::Menumode) && age < 16) {
         for (int i = 0; i < 16 - age; ++i) {
             const int r = GetRandom(80);
@@ -442,8 +442,8 @@ void EllipsePoint(int* dx, int* dy) {
 
 void UpdateHimhouse(int slot) {
     TakeAge(slot);
-    const int x = Get(F::posX, slot);
-    const int y = Get(F::posY, slot);
+    const int x = GetEntityValue(F::posX, slot);
+    const int y = GetEntityValue(F::posY, slot);
     for (int i = 0; i < 8; ++i) {
         int dx = 0;
         int dy = 0;
@@ -461,10 +461,10 @@ void UpdateHimhouse(int slot) {
 
 void UpdateCow(int slot) {
     const int age = TakeAge(slot);
-    if (age == 0) Put(F::sprite, slot, Get(E::paramB, slot));
-    const int fright = Get(E::commandA, slot);
+    if (age == 0) SetEntityValue(F::sprite, slot, GetEntityValue(E::paramB, slot));
+    const int fright = GetEntityValue(E::commandA, slot);
     if (fright > 0) {
-        Put(E::commandA, slot, fright + 1);
-        if (fright == 59) Add(F::sprite, slot, 1);  // the startled picture
+        SetEntityValue(E::commandA, slot, fright + 1);
+        if (fright == 59) AddEntityValue(F::sprite, slot, 1);  // the startled picture
     }
 }

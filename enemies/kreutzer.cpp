@@ -38,14 +38,14 @@ constexpr int kMirrored = 0x8000;
 constexpr int kFirstPlate = 89;  // a finale phase's boss plate is phase + 89
 
 void EndAttack(KreutzerFrame* k, int nextPick) {
-    Put(E::paramA, k->slot, nextPick);
+    SetEntityValue(E::paramA, k->slot, nextPick);
     k->next = P::Hub;
 }
 
 void StartAttack(const KreutzerFrame& k, int voice, int se, bool resetWork) {
     if (k.b != 0) return;
     PlayVoice(voice);
-    if (resetWork) Put(E::commandB, k.slot, 0);
+    if (resetWork) SetEntityValue(E::commandB, k.slot, 0);
     PlaySe(se);
 }
 
@@ -53,8 +53,8 @@ void RunEntry(KreutzerFrame* k) {
     if (k->b < 112) k->y += 2;
     if (GetGameValue(GameField::scrollSpeed) != 0) return;
     SetGameValue(GameField::areaState, AreaState::TalkScene);
-    Put(E::paramA, k->slot, k->gems % 3 + 2);
-    Put(E::paramC, k->slot, 0);
+    SetEntityValue(E::paramA, k->slot, k->gems % 3 + 2);
+    SetEntityValue(E::paramC, k->slot, 0);
     SetGameValue(GameField::summonStock, 16 * k->L + 49);
     k->next = P::Hub;
 }
@@ -64,23 +64,23 @@ void RunHub(KreutzerFrame* k) {
     const int x0 = k->x;
     k->vx = std::clamp(240 - k->x, -8, 8);
     k->y += std::clamp(160 - k->y, -8, 8);
-    if (Get(E::layer, slot) < 40) {
-        Add(E::layer, slot, 1);
+    if (GetEntityValue(E::layer, slot) < 40) {
+        AddEntityValue(E::layer, slot, 1);
         return;
     }
     if (IsPlayerBombForm() || k->b < 64 || x0 != 240 || k->y != 160) return;
-    if (Get(F::hp, slot) < kSummonsOnlyBelow && Get(E::paramA, slot) < P::FirstSummon) {
-        Put(E::paramA, slot, P::FirstSummon);
+    if (GetEntityValue(F::hp, slot) < kSummonsOnlyBelow && GetEntityValue(E::paramA, slot) < P::FirstSummon) {
+        SetEntityValue(E::paramA, slot, P::FirstSummon);
     }
-    const int pick = Get(E::paramA, slot);
+    const int pick = GetEntityValue(E::paramA, slot);
     if (GetGameValue(GameField::summonStock) < 2) {
         k->next = P::FirstFinale;
     } else if (pick <= 20) {
         k->next = pick;
     } else {
-        k->next = P::FirstSummon + Get(E::paramC, slot);
+        k->next = P::FirstSummon + GetEntityValue(E::paramC, slot);
     }
-    Add(E::commandD, slot, 1);
+    AddEntityValue(E::commandD, slot, 1);
     k->vx = 0;
 }
 
@@ -161,7 +161,7 @@ void RunSideStreams(KreutzerFrame* k) {
     const int side = fromRight ? 1 : -1;
     if (b == 0) {
         PlayVoice(23);
-        Put(E::commandB, k->slot, 0);
+        SetEntityValue(E::commandB, k->slot, 0);
         PlaySe(26);
         k->dash = -8 * side;
     }
@@ -176,9 +176,9 @@ void RunSideStreams(KreutzerFrame* k) {
         p->perWay = L + 2;
         p->spark = 0;
         for (int i = 0; i < L; ++i) {
-            const int y = Get(E::commandB, k->slot);
+            const int y = GetEntityValue(E::commandB, k->slot);
             FireFrom(p, p->x, y);
-            Put(E::commandB, k->slot, (y + 63) % 600);
+            SetEntityValue(E::commandB, k->slot, (y + 63) % 600);
         }
     }
     if (b >= 256) EndAttack(k, 22 + 6 * (k->gems % 2));
@@ -191,7 +191,7 @@ void RunEdgeGrid(KreutzerFrame* k) {
     const int slot = k->slot;
     if (b == 0) {
         PlayVoice(36);
-        Put(E::commandB, slot, RandomSpread(20));
+        SetEntityValue(E::commandB, slot, RandomSpread(20));
         PlaySe(15);
     }
     if (b == 0 || (b >= 128 && b % 4 == 0)) {
@@ -203,7 +203,7 @@ void RunEdgeGrid(KreutzerFrame* k) {
             p->behaviour = BulletBehaviour::Vanish;
             p->behaviourStart = 128;
         }
-        const int c = Get(E::commandB, slot);
+        const int c = GetEntityValue(E::commandB, slot);
         for (int i = 0; i < 10; ++i) {
             p->direction = 0;
             FireFrom(p, 0, 60 * i + c + 15);
@@ -214,7 +214,7 @@ void RunEdgeGrid(KreutzerFrame* k) {
             p->direction = 768;
             FireFrom(p, 48 * i + c + 36, 600);
         }
-        if (L > 2 && b % 16 == 0) Add(E::commandB, slot, GetRandom(2) - 1);
+        if (L > 2 && b % 16 == 0) AddEntityValue(E::commandB, slot, GetRandom(2) - 1);
     }
     if (b >= 256) EndAttack(k, 21 + k->gems % 4);
 }
@@ -226,8 +226,8 @@ void RunTenPoints(KreutzerFrame* k) {
     if (b == 0) {
         PlayVoice(36);
         PlaySe(26);
-        Put(E::commandB, k->slot, 0);
-        Put(E::commandE, k->slot, 224);
+        SetEntityValue(E::commandB, k->slot, 0);
+        SetEntityValue(E::commandE, k->slot, 224);
     }
     const int X = std::min(b, 48);
     if (b >= 32 && b < 224) {
@@ -291,12 +291,12 @@ void RunSplitFans(KreutzerFrame* k) {
     if (b == 0) {
         PlayVoice(36);
         PlaySe(26);
-        Put(E::commandB, slot, 0);
+        SetEntityValue(E::commandB, slot, 0);
     }
     if (b % 64 < 32) {
         if (b % 2 == 0 && b < 384) {
             PlaySe(27);
-            const int c = Get(E::commandB, slot);
+            const int c = GetEntityValue(E::commandB, slot);
             BulletPattern* p =
                 BeginVolley(k->x, k->y, (b / 64) % 2 == 0 ? c : -c, 80 * L + 480, 1672);
             p->behaviour = BulletBehaviour::Split;
@@ -305,8 +305,8 @@ void RunSplitFans(KreutzerFrame* k) {
             p->ways = L + 1;
             p->spread = 1024 / (L + 1);
             FireBulletPattern(p);
-            Add(E::commandB, slot, 3 * L);
-            Put(E::commandE, slot, 12);
+            AddEntityValue(E::commandB, slot, 3 * L);
+            SetEntityValue(E::commandE, slot, 12);
         }
     } else if (b % 128 == 32) {
         if (k->px < k->x) k->dash = -6;
@@ -347,7 +347,7 @@ void FinishFrame(KreutzerFrame* k) {
     if (IsTimeOver() && k->a % 64 == 0 && k->next < P::FirstFinale) {
         FireBulletRing(k->x, k->y, AngleToPlayer(k->x, k->y), 200 * L + 1200, 1668, 12000, 75, 0);
     }
-    if (k->next > 0) Add(E::commandA, slot, 1);
+    if (k->next > 0) AddEntityValue(E::commandA, slot, 1);
     if (k->dash != 0) {
         k->vx = k->dash;
         PlaySe(3);
@@ -355,8 +355,8 @@ void FinishFrame(KreutzerFrame* k) {
     }
 
     int sprite = k->sprite | (k->px > k->x ? kMirrored : 0);
-    if (Get(E::commandE, slot) > 0) {
-        Add(E::commandE, slot, -1);
+    if (GetEntityValue(E::commandE, slot) > 0) {
+        AddEntityValue(E::commandE, slot, -1);
         sprite = kSpritePose;
     }
     if (k->vx < 0) sprite = kSpriteDash;
@@ -368,10 +368,10 @@ void FinishFrame(KreutzerFrame* k) {
     } else {
         HoldHpFloor(slot, kHpFloor);
         if (!IsPlayerBombForm() && IsPlayerAlive() && GetPlayerValue(PlayerField::age) == kNewDollAge) {
-            Add(E::paramC, slot, 1);
+            AddEntityValue(E::paramC, slot, 1);
         }
-        Put(E::paramC, slot, Get(E::paramC, slot) % kFamiliarCount);
-        SetGameValue(GameField::nextFamiliar, Get(E::paramC, slot));
+        SetEntityValue(E::paramC, slot, GetEntityValue(E::paramC, slot) % kFamiliarCount);
+        SetGameValue(GameField::nextFamiliar, GetEntityValue(E::paramC, slot));
     }
 
     const int x0 = k->x;
@@ -379,18 +379,18 @@ void FinishFrame(KreutzerFrame* k) {
     k->x += k->vx;
     if (k->holdStill) k->x = x0;
     k->y += k->vy;
-    Put(E::paramB, slot, Get(F::hp, slot));
+    SetEntityValue(E::paramB, slot, GetEntityValue(F::hp, slot));
 
     if (k->next != k->state) {
-        Put(E::stateTime, slot, 0);
+        SetEntityValue(E::stateTime, slot, 0);
         if (k->next >= P::FirstFinale && k->next <= P::LastFinale) {
             SetGameValue(GameField::bossPlate, k->next + kFirstPlate);
         }
     } else {
-        Put(E::stateTime, slot, k->holdStill ? k->b : k->b + 1);
+        SetEntityValue(E::stateTime, slot, k->holdStill ? k->b : k->b + 1);
     }
-    Put(E::state, slot, k->next);
-    Put(F::sprite, slot, k->sprite);
+    SetEntityValue(E::state, slot, k->next);
+    SetEntityValue(F::sprite, slot, k->sprite);
     SetMotion(k->x, k->y, k->vx, k->vy, slot);
 }
 
@@ -405,9 +405,9 @@ void UpdateKreutzer(int slot) {
     KreutzerFrame k{};
     k.slot = slot;
     k.a = TakeAge(slot);
-    k.state = Get(E::state, slot);
+    k.state = GetEntityValue(E::state, slot);
     k.next = k.state;
-    k.b = Get(E::stateTime, slot);
+    k.b = GetEntityValue(E::stateTime, slot);
     k.L = GetDifficulty() + 1;
     const bool alive = IsPlayerAlive();
     k.px = alive ? GetPlayerValue(PlayerField::posX) : 240;

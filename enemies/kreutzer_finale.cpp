@@ -92,7 +92,7 @@ void RunPhase30(const KreutzerFrame& k) {
     const int L = k.L;
     if (b < 64) return;
     const int H = b % 64;
-    if (H == 0) Put(E::commandB, k.slot, AngleToPlayer(k.x, k.y));
+    if (H == 0) SetEntityValue(E::commandB, k.slot, AngleToPlayer(k.x, k.y));
     if (H % 7 == 0) {
         PlaySe(6);
         Ring(k, 13 * b, 80 * L + 480, 1668, 12000, 2 * L + 4);
@@ -100,7 +100,7 @@ void RunPhase30(const KreutzerFrame& k) {
     }
     if (H > 23 && b % 4 == 0) {
         PlaySe(27);
-        BulletPattern* p = QuietVolley(k.x, k.y, Get(E::commandB, k.slot), 1600, 1668);
+        BulletPattern* p = QuietVolley(k.x, k.y, GetEntityValue(E::commandB, k.slot), 1600, 1668);
         p->behaviour = (b / 64) % 2 == 0 ? BulletBehaviour::TurnPlus : BulletBehaviour::TurnMinus;
         p->behaviourStart = 0;
         p->behaviourEnd = 32;
@@ -131,9 +131,9 @@ void RunPhase32(const KreutzerFrame& k) {
     const int L = k.L;
     if (b < 64) return;
     static constexpr int kTurns[4] = {-13, 23, -39, 19};
-    Add(E::commandB, k.slot, kTurns[(b / 64) % 4]);
+    AddEntityValue(E::commandB, k.slot, kTurns[(b / 64) % 4]);
     PlaySe(27);
-    BulletPattern* p = BeginVolley(k.x, k.y, Get(E::commandB, k.slot), 120 * L + 800, 1656);
+    BulletPattern* p = BeginVolley(k.x, k.y, GetEntityValue(E::commandB, k.slot), 120 * L + 800, 1656);
     p->perWay = 2 * L + 4;
     p->ways = L + 1;
     p->spread = 1024 / (L + 1);
@@ -167,9 +167,9 @@ void RunPhase34(const KreutzerFrame& k) {
     const int m = std::min(L, 3);
     if (b % 60 > 3 * L + 7) {
         const int turn = b % 240;
-        Add(E::commandB, slot, turn < 60 || turn > 179 ? m : -m);
+        AddEntityValue(E::commandB, slot, turn < 60 || turn > 179 ? m : -m);
     }
-    const int c = Get(E::commandB, slot);
+    const int c = GetEntityValue(E::commandB, slot);
     if (b % 2 == 0) {
         BulletPattern* p = QuietVolley(k.x, k.y, c, 800, 1772);
         p->ways = 3;
@@ -191,7 +191,7 @@ void RunPhase35(const KreutzerFrame& k) {
     const int L = k.L;
     if (b < 64 || b >= 639 || b % (16 - 2 * L) != 0) return;
     const int bomb = SpawnEnemyEx(GetRandom(400) + 40, -64, EnemyKind::FallingBomb, 0, L, 40, 0, 0);
-    if (bomb > 0) Put(F::sprite, bomb, 2176);
+    if (bomb > 0) SetEntityValue(F::sprite, bomb, 2176);
 }
 
 void RunPhase36(KreutzerFrame* k) {
@@ -210,13 +210,13 @@ void RunPhase36(KreutzerFrame* k) {
         p->behaviourStart = 4;
     }
     for (int i = 0; i < n; ++i) {
-        p->direction = 1024 / n * i + Get(E::commandB, slot);
+        p->direction = 1024 / n * i + GetEntityValue(E::commandB, slot);
         int dx = 0;
         int dy = 0;
         PolarToXY(&dx, &dy, 3 * b + 1024 / n * i, r);
         FireFrom(p, 240 + dx, 300 + dy);
     }
-    Add(E::commandB, slot, b < 256 ? L + 2 : -6);
+    AddEntityValue(E::commandB, slot, b < 256 ? L + 2 : -6);
 }
 
 void RunPhase37(const KreutzerFrame& k) {
@@ -246,17 +246,17 @@ void RunPhase38(KreutzerFrame* k) {
     const int L = k->L;
     const int slot = k->slot;
     if (b == 0) {
-        Put(E::commandB, slot, 0);
+        SetEntityValue(E::commandB, slot, 0);
         PlayVoice(5);
         PlaySe(15);
         ExtendTime(2400);
         ClearFlag(slot, EnemyFlag::NoContact);
-        Put(F::radius, slot, 40);
+        SetEntityValue(F::radius, slot, 40);
         OrGameValue(GameField::stageFlags, StageFlag::FireAlways);
     }
     if (b == kCancelAt) CancelAllBullets(false);
-    if (b >= 60 && Get(E::commandB, slot) < kFullGrowth) Add(E::commandB, slot, 1);
-    const int growth = Get(E::commandB, slot);
+    if (b >= 60 && GetEntityValue(E::commandB, slot) < kFullGrowth) AddEntityValue(E::commandB, slot, 1);
+    const int growth = GetEntityValue(E::commandB, slot);
     if (growth > 0) {
         if (growth == 1) PlaySe(26);
         BulletPattern* p = QuietVolley(k->x, k->y, 5 * b, 0, 1660);
@@ -295,12 +295,13 @@ void RunPhase38(KreutzerFrame* k) {
         if (IsTimeOver() && b % 32 == 0) Ring(*k, -7 * b, 1200, 1772, 12000, 64);
     }
     if (!IsPlayerBombForm()) {
-        Put(F::hp, slot, Get(E::paramB, slot));  // what was taken since the last frame is undone
+        // What was taken since the last frame is undone.
+        SetEntityValue(F::hp, slot, GetEntityValue(E::paramB, slot));
         if (IsPlayerAlive() && GetPlayerValue(PlayerField::age) < 10) {
             k->b = kCancelAt;
-            Put(E::commandB, slot, 0);
+            SetEntityValue(E::commandB, slot, 0);
         }
-        if (Get(F::flash, slot) > 12 && k->a % 8 == 0) {
+        if (GetEntityValue(F::flash, slot) > 12 && k->a % 8 == 0) {
             ShowPopup(k->x - 50, k->y + 32, PopupMessage::Protected, 30);
         }
     }
@@ -316,7 +317,7 @@ void RunKreutzerFinale(KreutzerFrame* k) {
     }
     const FinaleRow& row = kFinale[k->state - KreutzerPhase::FirstFinale];
     if (k->b == 0) {
-        if (row.resetWork) Put(E::commandB, slot, 0);
+        if (row.resetWork) SetEntityValue(E::commandB, slot, 0);
         PlayVoice(row.voice);
         if (row.se > 0) PlaySe(row.se);
         if (row.stopDash) k->vx = 0;
@@ -325,7 +326,7 @@ void RunKreutzerFinale(KreutzerFrame* k) {
     if (k->b == kCancelAt && k->state != KreutzerPhase::FirstFinale) CancelAllBullets(false);
     if (row.floor > 0) HoldHpFloor(slot, row.floor);
     if (!IsPlayerAlive()) {
-        if (k->state == 36) Put(E::commandB, slot, 0);
+        if (k->state == 36) SetEntityValue(E::commandB, slot, 0);
         k->b = (k->state == 30 && k->b >= 320) ? 320 : row.hold;
     }
     switch (k->state) {

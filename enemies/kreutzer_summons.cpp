@@ -45,7 +45,7 @@ int SummonPart(const KreutzerFrame& k, int kind, int i) {
     if (GetGameValue(GameField::summonStock) <= 1) return 0;
     const int part = SpawnEnemyPart(k.x, k.y, kind, k.slot, i);
     if (part < 1) return 0;
-    Put(E::paramB, part, i);
+    SetEntityValue(E::paramB, part, i);
     DecGameValue(GameField::summonStock);
     return part;
 }
@@ -71,9 +71,9 @@ int RunLeaf(KreutzerFrame* k, int R) {
     const int b = k->b;
     const int L = k->L;
     if (b == 0) {
-        Put(E::commandB, slot, 0);
-        Put(E::commandC, slot, 0);
-        Put(E::commandE, slot, 30);
+        SetEntityValue(E::commandB, slot, 0);
+        SetEntityValue(E::commandC, slot, 0);
+        SetEntityValue(E::commandE, slot, 30);
         PlaySe(26);
     }
     if (b >= 16 && b <= 44 && b % 4 == 0) {
@@ -84,28 +84,28 @@ int RunLeaf(KreutzerFrame* k, int R) {
     if (IsPlayerBombForm()) {
         k->holdStill = true;
     } else {
-        Add(E::commandB, slot, static_cast<int>((2 * L + 8) * SinPiOver(b, 96)));
-        if (R < 32 && Get(E::commandC, slot) > 0) Add(E::commandC, slot, -2);
-        if (R > 63 && R < 96) Add(E::commandC, slot, 2);
+        AddEntityValue(E::commandB, slot, static_cast<int>((2 * L + 8) * SinPiOver(b, 96)));
+        if (R < 32 && GetEntityValue(E::commandC, slot) > 0) AddEntityValue(E::commandC, slot, -2);
+        if (R > 63 && R < 96) AddEntityValue(E::commandC, slot, 2);
     }
     if (L > 1 && b % ((L - 1) * 384) > 64 && R < 64 && b % 16 == 0) {
         PlaySe(6);
         FireBulletRing(k->x, k->y, 0, 240 * L + 320, 1660, 8000, 32, 0);
-        Put(E::commandE, slot, 30);
+        SetEntityValue(E::commandE, slot, 30);
     }
     if (R == 64) DashTowardPlayer(k, 6);
     int count = 0;
-    const int reach = Get(E::commandC, slot);
+    const int reach = GetEntityValue(E::commandC, slot);
     for (int i = 0; i < kEnemyChildSlots; ++i) {
         const int leaf = GetEnemyPart(slot, i);
         if (leaf < 1) continue;
         ++count;
-        const int at = Get(E::commandB, slot) + 128 * i + 64;
+        const int at = GetEntityValue(E::commandB, slot) + 128 * i + 64;
         Place(*k, leaf, at, reach + 48, -1);
-        Put(F::angle, leaf, AngleToPlayer(k->x, k->y));
-        Put(E::commandC, leaf, reach);
-        Put(E::commandB, leaf, at);
-        if (R > 95 && R < 320) Put(E::commandD, leaf, 1);
+        SetEntityValue(F::angle, leaf, AngleToPlayer(k->x, k->y));
+        SetEntityValue(E::commandC, leaf, reach);
+        SetEntityValue(E::commandB, leaf, at);
+        if (R > 95 && R < 320) SetEntityValue(E::commandD, leaf, 1);
     }
     return count;
 }
@@ -116,7 +116,7 @@ int RunClover(KreutzerFrame* k, int J) {
     const int L = k->L;
     if (b == 0) {
         PlaySe(26);
-        Put(E::commandB, slot, 0);
+        SetEntityValue(E::commandB, slot, 0);
     }
     if (b >= 32 && b <= 44 && b % 4 == 0) SummonPart(*k, EnemyKind::Clover, b / 4 - 8);
     int s = 0;
@@ -126,9 +126,9 @@ int RunClover(KreutzerFrame* k, int J) {
         const int Q = 16 - 2 * L;
         s = b % Q;
         z = b / Q;
-        Add(E::commandB, slot, static_cast<int>((2 * L + 4) * SinPiOver(b, 192)));
+        AddEntityValue(E::commandB, slot, static_cast<int>((2 * L + 4) * SinPiOver(b, 192)));
     } else {
-        Add(E::commandB, slot, 13);
+        AddEntityValue(E::commandB, slot, 13);
         z = b;
         s = L == 1 ? 1 : 0;
     }
@@ -137,8 +137,8 @@ int RunClover(KreutzerFrame* k, int J) {
         const int clover = GetEnemyPart(slot, i);
         if (clover < 1) continue;
         ++count;
-        Place(*k, clover, Get(E::commandB, slot) + 256 * i + 128, 128, -1);
-        if (s == 0 && b > 111) Put(E::commandD, clover, z);
+        Place(*k, clover, GetEntityValue(E::commandB, slot) + 256 * i + 128, 128, -1);
+        if (s == 0 && b > 111) SetEntityValue(E::commandD, clover, z);
     }
     return count;
 }
@@ -148,7 +148,7 @@ int RunRooty(KreutzerFrame* k, int R) {
     const int b = k->b;
     const int L = k->L;
     if (b == 0) {
-        Put(E::commandB, slot, 0);
+        SetEntityValue(E::commandB, slot, 0);
         SummonParts(*k, EnemyKind::Rooty, 8);
     }
     int count = 0;
@@ -160,13 +160,13 @@ int RunRooty(KreutzerFrame* k, int R) {
         const int Y = std::min(b, 48);
         if (i <= 4) {
             X -= 4 * b;
-            Put(F::angle, rooty, X + 768);
+            SetEntityValue(F::angle, rooty, X + 768);
         } else {
             X += 8 * b;
-            Put(F::angle, rooty, X + 256);
+            SetEntityValue(F::angle, rooty, X + 256);
         }
         Place(*k, rooty, X, Y + Y * (i / 4), 1);
-        Put(E::commandB, rooty, R < 288 ? 1 : 0);
+        SetEntityValue(E::commandB, rooty, R < 288 ? 1 : 0);
     }
     if (R == 288) PlayVoice(35);
     if (R == 304) PlaySe(5);
@@ -175,7 +175,7 @@ int RunRooty(KreutzerFrame* k, int R) {
         int direction = AngleToPlayer(k->x, k->y);
         if (L > 1) direction = (b / 384) % 2 == 0 ? (b * L) / 3 : (-b * L) / 3;
         FireBulletRing(k->x, k->y, direction, 80 * L + 640 + 32 * (R - 320), 1672, 8000, 4 * L + 4, 0);
-        Put(E::commandE, slot, 20);
+        SetEntityValue(E::commandE, slot, 20);
     }
     return count;
 }
@@ -185,21 +185,21 @@ int RunAssam(KreutzerFrame* k, int J) {
     const int b = k->b;
     const int L = k->L;
     if (b == 0) {
-        Put(E::commandB, slot, 0);
-        Put(E::commandC, slot, 0);
+        SetEntityValue(E::commandB, slot, 0);
+        SetEntityValue(E::commandC, slot, 0);
         SummonParts(*k, EnemyKind::Assam, 4);
     }
     if (b % 32 == 0) DashTowardPlayer(k, 6);
-    Add(E::commandB, slot, J < 128 ? 2 * L + 3 : -(2 * L + 2));
+    AddEntityValue(E::commandB, slot, J < 128 ? 2 * L + 3 : -(2 * L + 2));
     int count = 0;
     for (int i = 0; i < kEnemyChildSlots; ++i) {
         const int assam = GetEnemyPart(slot, i);
         if (assam < 1) continue;
         ++count;
-        Place(*k, assam, 256 * i + Get(E::commandB, slot), 96, 1);
-        Put(E::commandB, assam, J < 192 ? Get(E::commandC, slot) / 256 + 1 : 0);
+        Place(*k, assam, 256 * i + GetEntityValue(E::commandB, slot), 96, 1);
+        SetEntityValue(E::commandB, assam, J < 192 ? GetEntityValue(E::commandC, slot) / 256 + 1 : 0);
     }
-    if (count < 3) Add(E::commandC, slot, 1);
+    if (count < 3) AddEntityValue(E::commandC, slot, 1);
     if (J % 4 == 0 && J < 192 && L > 1) {
         PlaySe(27);
         FireBulletRing(k->x, k->y, (b / 256) % 2 == 0 ? 12 * b : -12 * b, 80 * L + 480, 1784, 8000,
@@ -214,7 +214,7 @@ int RunAssam(KreutzerFrame* k, int J) {
             FireBulletRing(k->x, k->y, aim, 80 * L + 640 + 32 * i, 1656, 8000, 4 * L + 4,
                            BulletBehaviour::Split);
         }
-        Put(E::commandE, slot, 20);
+        SetEntityValue(E::commandE, slot, 20);
     }
     return count;
 }
@@ -224,12 +224,12 @@ int RunEarl(KreutzerFrame* k, int J) {
     const int b = k->b;
     const int L = k->L;
     if (b == 0) {
-        Put(E::commandB, slot, 0);
-        Put(E::commandC, slot, 0);
+        SetEntityValue(E::commandB, slot, 0);
+        SetEntityValue(E::commandC, slot, 0);
         SummonParts(*k, EnemyKind::Earl, 4);
     }
     const int Q = b % 128;
-    if (Q < 96) Add(E::commandB, slot, J < 128 ? 4 * L : -5 * L);
+    if (Q < 96) AddEntityValue(E::commandB, slot, J < 128 ? 4 * L : -5 * L);
     if (Q == 0) {
         DashTowardPlayer(k, 8);
         if (L > 1) {
@@ -249,19 +249,19 @@ int RunEarl(KreutzerFrame* k, int J) {
         const int earl = GetEnemyPart(slot, i);
         if (earl < 1) continue;
         ++count;
-        const int g = 512 * (i % 2) + Get(E::commandB, slot) + 256 * (i / 2);
+        const int g = 512 * (i % 2) + GetEntityValue(E::commandB, slot) + 256 * (i / 2);
         Place(*k, earl, g, 64 + 64 * (i / 2), 1);
-        Put(E::commandA, earl, g);
-        Put(E::commandB, earl, Q < 96 ? 0 : Get(E::commandC, slot) / 256 + 1);
+        SetEntityValue(E::commandA, earl, g);
+        SetEntityValue(E::commandB, earl, Q < 96 ? 0 : GetEntityValue(E::commandC, slot) / 256 + 1);
     }
     if (Q > 95 && b % 8 == 0) {
         PlaySe(6);
         for (int i = 0; i < L + 4; ++i) {
             FireBulletRing(k->x, k->y, 24 * (b / 8), 64 * i + 200 * L + 640, 1672, 8000, 4 * L + 4, 0);
         }
-        Put(E::commandE, slot, 30);
+        SetEntityValue(E::commandE, slot, 30);
     }
-    if (count < 3) Add(E::commandC, slot, 1);
+    if (count < 3) AddEntityValue(E::commandC, slot, 1);
     return count;
 }
 
@@ -269,18 +269,18 @@ int RunDimbula(KreutzerFrame* k, int J) {
     const int slot = k->slot;
     const int b = k->b;
     const int L = k->L;
-    if (b == 0) Put(E::commandB, slot, 0);
+    if (b == 0) SetEntityValue(E::commandB, slot, 0);
     if (b % 32 == 0) {
         DashOnBeat(k, J);
         const int wanted = 2 * L + 4;
-        if (Get(E::commandB, slot) < wanted) {
+        if (GetEntityValue(E::commandB, slot) < wanted) {
             if (GetGameValue(GameField::summonStock) > 1) {
                 PlayVoice(42);
                 const int d = SpawnEnemy(k->x, k->y, EnemyKind::Dimbula);
                 if (d > 0) {
-                    Put(E::layer, d, 36);
-                    Put(F::velX, d, k->dash != 0 ? -L : RandomSign() * L);
-                    Add(E::commandB, slot, 1);
+                    SetEntityValue(E::layer, d, 36);
+                    SetEntityValue(F::velX, d, k->dash != 0 ? -L : RandomSign() * L);
+                    AddEntityValue(E::commandB, slot, 1);
                     DecGameValue(GameField::summonStock);
                 }
             }
@@ -314,7 +314,7 @@ int RunSikkim(KreutzerFrame* k, int J) {
     const int b = k->b;
     const int L = k->L;
     if (b == 0) {
-        Put(E::commandB, slot, 0);
+        SetEntityValue(E::commandB, slot, 0);
         SummonParts(*k, EnemyKind::Sikkim, 2);
     }
     DashOnBeat(k, J);
@@ -326,10 +326,10 @@ int RunSikkim(KreutzerFrame* k, int J) {
         p->spread = 2 * L + 24;
         FireBulletPattern(p);
     }
-    if (Get(E::commandC, slot) > 1) {
-        Add(E::commandB, slot, static_cast<int>(4 * SinPiOver(b, 240)));
+    if (GetEntityValue(E::commandC, slot) > 1) {
+        AddEntityValue(E::commandB, slot, static_cast<int>(4 * SinPiOver(b, 240)));
     } else {
-        Add(E::commandB, slot, J > 127 ? -9 : 13);
+        AddEntityValue(E::commandB, slot, J > 127 ? -9 : 13);
     }
     int alive[2] = {GetEnemyPart(slot, 0), GetEnemyPart(slot, 1)};
     const bool both = alive[0] > 0 && alive[1] > 0;
@@ -338,7 +338,7 @@ int RunSikkim(KreutzerFrame* k, int J) {
         const int sikkim = alive[i];
         if (sikkim < 1) continue;
         ++count;
-        Place(*k, sikkim, 512 * i + Get(E::commandB, slot), 64, -1);
+        Place(*k, sikkim, 512 * i + GetEntityValue(E::commandB, slot), 64, -1);
         // The side orders: each of the pair takes two, one left alone all four.
         struct Order {
             int J, field;
@@ -349,12 +349,12 @@ int RunSikkim(KreutzerFrame* k, int J) {
             if (both && owner != i) continue;
             for (const Order& o : kOrders[owner]) {
                 if (J != o.J) continue;
-                Put(o.field, sikkim, 8);
+                SetEntityValue(o.field, sikkim, 8);
                 PlaySe(6);
             }
         }
     }
-    Put(E::commandC, slot, count);
+    SetEntityValue(E::commandC, slot, count);
     return count;
 }
 
@@ -363,8 +363,8 @@ int RunPeco(KreutzerFrame* k, int J) {
     const int b = k->b;
     const int L = k->L;
     if (b == 0) {
-        Put(E::commandB, slot, 0);
-        Put(E::commandC, slot, 0);
+        SetEntityValue(E::commandB, slot, 0);
+        SetEntityValue(E::commandC, slot, 0);
         SummonParts(*k, EnemyKind::Peco, 8);
         k->vy = 4;
     }
@@ -374,19 +374,19 @@ int RunPeco(KreutzerFrame* k, int J) {
         const int peco = GetEnemyPart(slot, j);
         if (peco < 1) continue;
         ++count;
-        int g = 256 * j + Get(E::commandB, slot);
+        int g = 256 * j + GetEntityValue(E::commandB, slot);
         if (j > 3) g = -g;
-        Place(*k, peco, g, Get(E::commandC, slot) * 2 * (j / 4) + 32, -1);
-        Put(E::commandB, peco, L + 9 - Get(E::commandD, slot));
+        Place(*k, peco, g, GetEntityValue(E::commandC, slot) * 2 * (j / 4) + 32, -1);
+        SetEntityValue(E::commandB, peco, L + 9 - GetEntityValue(E::commandD, slot));
     }
-    Add(E::commandB, slot, static_cast<int>(6 * SinPiOver(b, 320)));
-    const int reach = Get(E::commandC, slot);
+    AddEntityValue(E::commandB, slot, static_cast<int>(6 * SinPiOver(b, 320)));
+    const int reach = GetEntityValue(E::commandC, slot);
     if (J < 160) {
-        Put(E::commandC, slot, std::min(reach + 1, 120));
+        SetEntityValue(E::commandC, slot, std::min(reach + 1, 120));
     } else {
-        Put(E::commandC, slot, std::max(reach - 1, 48));
+        SetEntityValue(E::commandC, slot, std::max(reach - 1, 48));
     }
-    Put(E::commandD, slot, count);
+    SetEntityValue(E::commandD, slot, count);
     if (L > 1 && k->a % 9 == 0 && count < 7) {
         PlaySe(27);
         FireBulletRing(k->x, k->y, 37 * b, 80 * L + 480, 1772, 8000, 16 - 2 * count, 0);
@@ -404,7 +404,7 @@ void RunKreutzerSummon(KreutzerFrame* k) {
     const int R = b % 384;
     const int J = b % 256;
     if (b == 0) {
-        Add(E::paramC, slot, 1);
+        AddEntityValue(E::paramC, slot, 1);
         if (row.voice > 0) PlayVoice(row.voice);
         SpawnFadeEffect(240, 300, 32, 100, 0, 0, kTitlePicture + familiar, 16, 10);
     }
@@ -423,7 +423,7 @@ void RunKreutzerSummon(KreutzerFrame* k) {
     default: count = RunPeco(k, J); break;
     }
     if (b >= kEndCheckFrom && count == 0) {
-        Put(E::paramA, slot, k->gems % row.nextMod + row.nextBase);
+        SetEntityValue(E::paramA, slot, k->gems % row.nextMod + row.nextBase);
         k->next = KreutzerPhase::Hub;
     }
 }

@@ -43,8 +43,8 @@ void PlaceBlock(int laputa, int x, int y, int vx, int vy) {
     if (!IsAerostoneCellFree(x, y)) return;
     const int block = SpawnEnemyEx(x, y, EnemyKind::Aerostone, vx, vy, 2, 0, 0);
     if (block < 1) return;
-    Put(E::parent, block, laputa);
-    Put(E::counter, block, Get(E::counter, laputa));
+    SetEntityValue(E::parent, block, laputa);
+    SetEntityValue(E::counter, block, GetEntityValue(E::counter, laputa));
 }
 
 // States 1 and 3: arms blocks until enough are armed, fills the grid.
@@ -62,15 +62,15 @@ void ArmAndFill(int slot, int D) {
         const int e = ActorList[GetRandom(length - 1)];
         if (IsAerostone(e)) {
             SetFlag(e, EnemyFlag::LinkedSource);
-            if (Get(F::hp, e) > kArmedBlockHp) {
-                Put(F::hp, e, kArmedBlockHp);
-                if (Get(E::counter, slot) > 0) Add(E::counter, slot, -1);
+            if (GetEntityValue(F::hp, e) > kArmedBlockHp) {
+                SetEntityValue(F::hp, e, kArmedBlockHp);
+                if (GetEntityValue(E::counter, slot) > 0) AddEntityValue(E::counter, slot, -1);
             }
-            Put(F::maxHp, e, kArmedBlockHp);
+            SetEntityValue(F::maxHp, e, kArmedBlockHp);
         }
     }
     if (live < 4 * D + 12) {
-        Add(E::counter, slot, 1);
+        AddEntityValue(E::counter, slot, 1);
         const int c = GetRandom(5) + 1;
         const int r = GetRandom(7);
         PlaceBlock(slot, 64 * c + 16, 64 * r + 80, 0, 0);
@@ -83,7 +83,8 @@ bool IsAerostoneCellFree(int x, int y) {
     const int length = BuildActorList(false);
     for (int i = 0; i < length; ++i) {
         const int e = ActorList[i];
-        if (IsAerostone(e) && BlocksOverlap(Get(F::posX, e), Get(F::posY, e), x, y)) return false;
+        if (IsAerostone(e) && BlocksOverlap(GetEntityValue(F::posX, e), GetEntityValue(F::posY, e), x, y))
+            return false;
     }
     return true;
 }
@@ -91,8 +92,8 @@ bool IsAerostoneCellFree(int x, int y) {
 void UpdateLaputa(int slot) {
     const int age = TakeAge(slot);
     const int D = GetDifficulty() + 1;
-    const int state = Get(E::state, slot);
-    const int t = Get(E::stateTime, slot);
+    const int state = GetEntityValue(E::state, slot);
+    const int t = GetEntityValue(E::stateTime, slot);
     const int px = GetPlayerValue(F::posX);
     const int py = GetPlayerValue(F::posY);
     int x, y, vx, vy;
@@ -103,12 +104,12 @@ void UpdateLaputa(int slot) {
         case 0:
             if (y > 120) {
                 if (age % 4 == 0 && vy > 0) --vy;
-                if (Get(E::layer, slot) < 20) {
-                    Add(E::layer, slot, 1);
-                    if (Get(F::scale, slot) < 100) Add(F::scale, slot, 1);
+                if (GetEntityValue(E::layer, slot) < 20) {
+                    AddEntityValue(E::layer, slot, 1);
+                    if (GetEntityValue(F::scale, slot) < 100) AddEntityValue(F::scale, slot, 1);
                 }
             }
-            if (Get(E::layer, slot) >= 20 && vy == 0) next = 1;
+            if (GetEntityValue(E::layer, slot) >= 20 && vy == 0) next = 1;
             break;
         case 1:
         case 3:
@@ -141,7 +142,7 @@ void UpdateLaputa(int slot) {
             break;
         default:
             vy = 4;
-            if (t % 8 == 0) Add(E::layer, slot, 1);
+            if (t % 8 == 0) AddEntityValue(E::layer, slot, 1);
             break;
     }
     if (age >= kLaputaLeaveAge && next < 6) next = 6;
@@ -160,35 +161,36 @@ void UpdateAerostone(int slot) {
     const int D = GetDifficulty() + 1;
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
-    if (!IsEnemyOfKind(Get(E::parent, slot), EnemyKind::Laputa)) Add(E::commandA, slot, 1);
+    if (!IsEnemyOfKind(GetEntityValue(E::parent, slot), EnemyKind::Laputa))
+        AddEntityValue(E::commandA, slot, 1);
     if (HasFlag(slot, EnemyFlag::LinkedSource)) {
-        Add(E::commandC, slot, 1);
-        const int still = Get(E::commandC, slot);
+        AddEntityValue(E::commandC, slot, 1);
+        const int still = GetEntityValue(E::commandC, slot);
         if (still >= 96 && still % 96 == 0) {
-            const int n = Get(E::counter, slot);
+            const int n = GetEntityValue(E::counter, slot);
             FireBulletRing(x, y, AngleToPlayer(x, y), 40 * D + 4 * n + 200, 1720, 4000,
                            2 * (n / 16) + 4 * D, BulletBehaviour::Plain);
             PlaySe(13);
         }
         const bool moving = vx != 0 || vy != 0;
         SetShield(slot, moving);
-        if (moving) Put(E::commandC, slot, 0);
+        if (moving) SetEntityValue(E::commandC, slot, 0);
     }
-    if (Get(E::commandA, slot) > 0) {
-        Add(E::layer, slot, -1);
-        if (Get(E::layer, slot) < 2) {
+    if (GetEntityValue(E::commandA, slot) > 0) {
+        AddEntityValue(E::layer, slot, -1);
+        if (GetEntityValue(E::layer, slot) < 2) {
             DestroyEnemy(slot);
             return;
         }
-    } else if (Get(E::layer, slot) > kBlockPlaneAbove) {
+    } else if (GetEntityValue(E::layer, slot) > kBlockPlaneAbove) {
         if (vx != 0 || vy != 0) {
             bool bounced = false;
             const int length = BuildActorList(false);
             for (int i = 0; i < length; ++i) {
                 const int o = ActorList[i];
-                if (o == slot || !IsAerostone(o) || o == Get(E::commandB, slot)) continue;
-                const int ox = Get(F::posX, o);
-                const int oy = Get(F::posY, o);
+                if (o == slot || !IsAerostone(o) || o == GetEntityValue(E::commandB, slot)) continue;
+                const int ox = GetEntityValue(F::posX, o);
+                const int oy = GetEntityValue(F::posY, o);
                 if (!BlocksOverlap(x, y, ox, oy)) continue;
                 const int mx = (x + ox) / 2;
                 const int my = (y + oy) / 2;
@@ -196,16 +198,16 @@ void UpdateAerostone(int slot) {
                 if (D >= 3) FireBulletRing(mx, my, AngleToPlayer(x, y), 120, 1724, 0, 4, 0);
                 x -= vx;
                 y -= vy;
-                const int ovx = Get(F::velX, o);
-                const int ovy = Get(F::velY, o);
-                Put(F::velX, o, vx);
-                Put(F::velY, o, vy);
-                Put(F::posX, o, ox + vx);
-                Put(F::posY, o, oy + vy);
+                const int ovx = GetEntityValue(F::velX, o);
+                const int ovy = GetEntityValue(F::velY, o);
+                SetEntityValue(F::velX, o, vx);
+                SetEntityValue(F::velY, o, vy);
+                SetEntityValue(F::posX, o, ox + vx);
+                SetEntityValue(F::posY, o, oy + vy);
                 vx = ovx;
                 vy = ovy;
-                Put(E::commandB, slot, o);
-                Put(E::commandB, o, slot);
+                SetEntityValue(E::commandB, slot, o);
+                SetEntityValue(E::commandB, o, slot);
                 PlaySe(25);
                 bounced = true;
             }
@@ -214,11 +216,11 @@ void UpdateAerostone(int slot) {
                 y += vy;
             }
         } else if (x < 48 || x >= 432 || y < 48) {
-            Add(E::commandA, slot, 1);
+            AddEntityValue(E::commandA, slot, 1);
         }
     } else if (age >= 64) {
-        Add(E::layer, slot, 1);
-        Put(E::commandB, slot, -1);
+        AddEntityValue(E::layer, slot, 1);
+        SetEntityValue(E::commandB, slot, -1);
     }
     if (DestroyOutside(slot, x, y, 64)) return;
     SetMotion(x, y, vx, vy, slot);
@@ -242,9 +244,9 @@ void MakeBabyroneArm(const Babyrone& b, int k) {
     const int kind = k == kRightArm ? EnemyKind::ArmRight : EnemyKind::ArmLeft;
     const int arm = SpawnEnemyPart(b.x, b.y, kind, b.slot, k);
     if (arm < 1) return;
-    Put(E::paramA, arm, k);
-    Put(F::hp, arm, Get(F::hp, b.slot));
-    Put(F::maxHp, arm, Get(F::hp, b.slot));
+    SetEntityValue(E::paramA, arm, k);
+    SetEntityValue(F::hp, arm, GetEntityValue(F::hp, b.slot));
+    SetEntityValue(F::maxHp, arm, GetEntityValue(F::hp, b.slot));
     SetHitCircle(arm, 2, k == kRightArm ? 304 : 208, 80, 64);
 }
 
@@ -260,8 +262,8 @@ void RunBabyroneEntry(Babyrone* b) {
     }
     if (t >= 40 && t <= 103) {
         if (t % 2 == 0) {
-            Add(E::layer, b->slot, 1);
-            Add(F::scale, b->slot, 1);
+            AddEntityValue(E::layer, b->slot, 1);
+            AddEntityValue(F::scale, b->slot, 1);
         }
         b->angle -= 24;
         if (t % 8 == 0) b->vy += 1;
@@ -273,7 +275,7 @@ void RunBabyroneEntry(Babyrone* b) {
     }
     if (t >= 120) {
         b->next = 1;
-        Put(E::paramA, b->slot, 0);
+        SetEntityValue(E::paramA, b->slot, 0);
     }
 }
 
@@ -290,11 +292,11 @@ void EaseToRest(Babyrone* b) {
 void RunBabyronePause(Babyrone* b) {
     EaseToRest(b);
     if (b->w != 0 || b->s != 0) return;
-    const int follow = Get(E::paramA, b->slot);
+    const int follow = GetEntityValue(E::paramA, b->slot);
     if (follow > 0) {
         b->next = follow;
         b->vx = 12 * follow - 54;
-        Put(E::paramA, b->slot, 0);
+        SetEntityValue(E::paramA, b->slot, 0);
     } else {
         b->next = 2 + GetRandom(1);
     }
@@ -333,16 +335,16 @@ void RunBabyroneSweep(Babyrone* b) {
     }
     if (t >= 48) {
         b->next = 1;
-        if (b->state == 2) Put(E::paramA, b->slot, 5);
-        if (b->state == 3) Put(E::paramA, b->slot, 4);
+        if (b->state == 2) SetEntityValue(E::paramA, b->slot, 5);
+        if (b->state == 3) SetEntityValue(E::paramA, b->slot, 4);
     }
 }
 
 void RunBabyroneFinale(Babyrone* b) {
     const int t = b->t;
     const int D = b->D;
-    if (Get(E::layer, b->slot) < 32 && !IsPlayerBombForm()) Add(E::layer, b->slot, 1);
-    if (Get(F::scale, b->slot) < 68) Add(F::scale, b->slot, 1);
+    if (GetEntityValue(E::layer, b->slot) < 32 && !IsPlayerBombForm()) AddEntityValue(E::layer, b->slot, 1);
+    if (GetEntityValue(F::scale, b->slot) < 68) AddEntityValue(F::scale, b->slot, 1);
     if (b->s < 48) ++b->s;
     int dx, dy;
     PolarToXY(&dx, &dy, b->angle + 256, 160);
@@ -366,7 +368,7 @@ void PlaceBabyroneArm(const Babyrone& b, int k) {
     const bool right = k == kRightArm;
     const int at = right ? b.w + b.angle + b.s + 448 : b.w + b.angle - b.s + 64;
     PlaceEnemyPart(b.slot, arm, at, 320 - b.s, 1);
-    Put(F::angle, arm, right ? b.angle - 3 * b.s : b.angle + 3 * b.s);
+    SetEntityValue(F::angle, arm, right ? b.angle - 3 * b.s : b.angle + 3 * b.s);
 }
 
 }  // namespace
@@ -376,14 +378,14 @@ void UpdateBabyrone(int slot) {
     b.slot = slot;
     b.age = TakeAge(slot);
     b.D = GetDifficulty() + 1;
-    b.state = Get(E::state, slot);
-    b.t = Get(E::stateTime, slot);
+    b.state = GetEntityValue(E::state, slot);
+    b.t = GetEntityValue(E::stateTime, slot);
     b.next = b.state;
     GetMotion(&b.x, &b.y, &b.vx, &b.vy, slot);
-    b.angle = Get(F::angle, slot);
-    b.s = Get(E::commandB, slot);
-    b.w = Get(E::commandC, slot);
-    b.aim = Get(E::commandE, slot);
+    b.angle = GetEntityValue(F::angle, slot);
+    b.s = GetEntityValue(E::commandB, slot);
+    b.w = GetEntityValue(E::commandC, slot);
+    b.aim = GetEntityValue(E::commandE, slot);
     switch (b.state) {
         case 0: RunBabyroneEntry(&b); break;
         case 1: RunBabyronePause(&b); break;
@@ -392,9 +394,9 @@ void UpdateBabyrone(int slot) {
         case 4:
         case 5: RunBabyroneSweep(&b); break;
         case 6:
-            if (Get(E::layer, slot) > 24) {
-                Add(E::layer, slot, -1);
-                Add(F::scale, slot, -1);
+            if (GetEntityValue(E::layer, slot) > 24) {
+                AddEntityValue(E::layer, slot, -1);
+                AddEntityValue(F::scale, slot, -1);
             }
             EaseToRest(&b);
             if (b.w == 0 && b.s == 0) {
@@ -404,7 +406,7 @@ void UpdateBabyrone(int slot) {
             break;
         default: RunBabyroneFinale(&b); break;
     }
-    if (Get(F::hp, slot) < kBabyroneFinaleHp && b.next < 6) {
+    if (GetEntityValue(F::hp, slot) < kBabyroneFinaleHp && b.next < 6) {
         b.vx = 0;
         b.vy = 0;
         b.next = 6;
@@ -418,10 +420,10 @@ void UpdateBabyrone(int slot) {
     SetMotion(b.x, b.y, b.vx, b.vy, slot);  // the arms stand around the moved body
     PlaceBabyroneArm(b, kRightArm);
     PlaceBabyroneArm(b, kLeftArm);
-    Put(F::angle, slot, b.angle);
-    Put(E::commandB, slot, b.s);
-    Put(E::commandC, slot, b.w);
-    Put(E::commandE, slot, b.aim);
+    SetEntityValue(F::angle, slot, b.angle);
+    SetEntityValue(E::commandB, slot, b.s);
+    SetEntityValue(E::commandC, slot, b.w);
+    SetEntityValue(E::commandE, slot, b.aim);
     StorePhase(slot, b.state, b.t, b.next);
 }
 
@@ -442,8 +444,8 @@ void SpawnChargedShot(int slot, int x, int y, int angle, int D) {
     FireBulletPattern(p);
     PolarToXY(&dx, &dy, angle + 512, 240);
     const int tab = SpawnEnemyEx(x + dx, y + dy, EnemyKind::Tabullet, dx <= 0 ? -1 : 1, -4,
-                                 Get(E::layer, slot) + 2, 0, 0);
-    if (tab > 0) Put(F::sprite, tab, 2155);
+                                 GetEntityValue(E::layer, slot) + 2, 0, 0);
+    if (tab > 0) SetEntityValue(F::sprite, tab, 2155);
 }
 
 }  // namespace
@@ -451,17 +453,17 @@ void SpawnChargedShot(int slot, int x, int y, int angle, int D) {
 void UpdateBossrushmode(int slot) {
     const int age = TakeAge(slot);
     const int D = GetDifficulty() + 1;
-    const int state = Get(E::state, slot);
-    const int t = Get(E::stateTime, slot);
+    const int state = GetEntityValue(E::state, slot);
+    const int t = GetEntityValue(E::stateTime, slot);
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
-    int angle = Get(F::angle, slot);
+    int angle = GetEntityValue(F::angle, slot);
     int next = state;
     bool fire = false;
     if (state == 0) {
         if (t == 0) {
             for (int j = 0; j < kShells; ++j) SpawnEnemyPart(x, y, EnemyKind::Guardshell, slot, j);
-            Put(E::commandD, slot, 64);
+            SetEntityValue(E::commandD, slot, 64);
             angle = 768;
             PlaySe(3);
         }
@@ -469,40 +471,40 @@ void UpdateBossrushmode(int slot) {
             if (++vy == 0) PlaySe(18);
         }
         if (vy == 0) {
-            const bool layerDone = Get(E::layer, slot) > 35;
-            const bool scaleDone = Get(F::scale, slot) >= 80;
-            if (!layerDone) Add(E::layer, slot, 1);
-            if (!scaleDone) Add(F::scale, slot, 1);
+            const bool layerDone = GetEntityValue(E::layer, slot) > 35;
+            const bool scaleDone = GetEntityValue(F::scale, slot) >= 80;
+            if (!layerDone) AddEntityValue(E::layer, slot, 1);
+            if (!scaleDone) AddEntityValue(F::scale, slot, 1);
             if (angle > 256) angle -= 16;
-            if (Get(E::layer, slot) > 35 && Get(F::scale, slot) >= 80) {
+            if (GetEntityValue(E::layer, slot) > 35 && GetEntityValue(F::scale, slot) >= 80) {
                 PlaySe(17);
                 next = 1;
             }
         }
     } else {
-        Add(E::commandD, slot, t / 8 < 9 ? t / 8 : 9);
-        if (Get(E::commandE, slot) < 15) {
-            Put(F::angle, slot, angle);
+        AddEntityValue(E::commandD, slot, t / 8 < 9 ? t / 8 : 9);
+        if (GetEntityValue(E::commandE, slot) < 15) {
+            SetEntityValue(F::angle, slot, angle);
             TurnTowardPlayer(&angle, slot, 2 * D);
         }
         if (std::abs(angle - AngleToPlayer(x, y)) < 64) {
-            Add(E::commandA, slot, 1);
-        } else if (Get(E::commandA, slot) > 16) {
-            Add(E::commandA, slot, -1);
+            AddEntityValue(E::commandA, slot, 1);
+        } else if (GetEntityValue(E::commandA, slot) > 16) {
+            AddEntityValue(E::commandA, slot, -1);
         }
         fire = t % (24 - 2 * D) == 0;
-        if (Get(E::commandA, slot) > 64 - 8 * D) {
+        if (GetEntityValue(E::commandA, slot) > 64 - 8 * D) {
             SpawnChargedShot(slot, x, y, angle, D);
-            Put(E::commandA, slot, 0);
-            Put(E::commandE, slot, 30);
+            SetEntityValue(E::commandA, slot, 0);
+            SetEntityValue(E::commandE, slot, 30);
         }
     }
     x += vx;
     y += vy;
-    Put(F::posX, slot, x);
-    Put(F::posY, slot, y);
-    const int turn = Get(E::commandD, slot);
-    const int scale = Get(F::scale, slot);
+    SetEntityValue(F::posX, slot, x);
+    SetEntityValue(F::posY, slot, y);
+    const int turn = GetEntityValue(E::commandD, slot);
+    const int scale = GetEntityValue(F::scale, slot);
     int shells = 0;
     for (int j = 0; j < kShells; ++j) {
         const int shell = GetEnemyPart(slot, j);
@@ -510,25 +512,25 @@ void UpdateBossrushmode(int slot) {
         ++shells;
         const int a = turn + 128 * j;
         PlaceEnemyPart(slot, shell, a, 120, -1);
-        Put(F::angle, shell, a);
+        SetEntityValue(F::angle, shell, a);
         if (!fire) continue;
-        Add(E::commandC, shell, 1);
+        AddEntityValue(E::commandC, shell, 1);
         int dx, dy;
         PolarToXY(&dx, &dy, a, 2 * scale - 16);
-        SpawnSpark(x + dx, y + dy, Get(E::layer, slot), a, 2400, 32, 240);
+        SpawnSpark(x + dx, y + dy, GetEntityValue(E::layer, slot), a, 2400, 32, 240);
     }
     if (shells == 0) {
-        Add(E::layer, slot, -1);
-        Add(F::scale, slot, -1);
+        AddEntityValue(E::layer, slot, -1);
+        AddEntityValue(F::scale, slot, -1);
         y += 4;
         angle += 24;
-        if (Get(E::layer, slot) < 2 || y > 1024) {
+        if (GetEntityValue(E::layer, slot) < 2 || y > 1024) {
             DestroyEnemy(slot);
             return;
         }
     }
-    if (Get(E::commandE, slot) > 0) Add(E::commandE, slot, -1);
+    if (GetEntityValue(E::commandE, slot) > 0) AddEntityValue(E::commandE, slot, -1);
     SetMotion(x, y, vx, vy, slot);
-    Put(F::angle, slot, angle);
+    SetEntityValue(F::angle, slot, angle);
     StorePhase(slot, state, t, next);
 }

@@ -33,7 +33,7 @@ bool SwaysOut(int t) { return t % 128 < 32 || t % 128 >= 96; }
 
 // The slot a child cell names, when it names one.
 bool NamesSlot(int slot, int k) {
-    const int part = Get(E::child + k, slot);
+    const int part = GetEntityValue(E::child + k, slot);
     return part >= 1 && part < kEntitySlots;
 }
 
@@ -60,24 +60,25 @@ void FireGoliatheWalkSpray(int x, int y, int t, int L) {
 }
 
 void DrivePropellers(int slot, int state, int t, int L, int* vx) {
-    const int facing = Get(F::angle, slot);
-    const int reach = Get(E::commandB, slot) / 2 + 48;
+    const int facing = GetEntityValue(F::angle, slot);
+    const int reach = GetEntityValue(E::commandB, slot) / 2 + 48;
     for (int i = 0; i < kPropellers; ++i) {
         const int prop = GetEnemyPart(slot, i);
         if (prop == 0) {
-            if (Get(E::child + i, slot) != 0) {
+            if (GetEntityValue(E::child + i, slot) != 0) {
                 *vx = i < 2 ? 6 : -6;  // knocked away from the lost side
-                Put(E::child + i, slot, 0);
+                SetEntityValue(E::child + i, slot, 0);
             }
             continue;
         }
         PlaceEnemyPart(slot, prop, facing + 128 + 256 * i, reach, -1);
         if (state >= 1) {
-            Put(F::angle, prop, NormaliseAngle(Get(F::angle, prop) + Get(E::commandD, prop) * 3 * L));
+            const int spin = GetEntityValue(E::commandD, prop) * 3 * L;
+            SetEntityValue(F::angle, prop, NormaliseAngle(GetEntityValue(F::angle, prop) + spin));
         }
         if (state == 2 && t % (16 - 2 * L) == 0) {
             PlaySe(13);
-            Put(E::commandA, prop, 1);
+            SetEntityValue(E::commandA, prop, 1);
         }
     }
 }
@@ -89,19 +90,19 @@ void UpdateGoliathe(int slot) {
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
     const int L = GetDifficulty() + 1;
-    const int state = Get(E::state, slot);
-    const int t = Get(E::stateTime, slot);
+    const int state = GetEntityValue(E::state, slot);
+    const int t = GetEntityValue(E::stateTime, slot);
     int next = state;
-    int facing = Get(F::angle, slot);
+    int facing = GetEntityValue(F::angle, slot);
     switch (state) {
     case 0:
         if (a == 0) {
             for (int i = 0; i < kPropellers; ++i) {
                 const int prop = SpawnEnemyPart(x, y, EnemyKind::Polopella, slot, i);
                 if (prop < 1) continue;
-                Put(F::angle, prop, NormaliseAngle(facing + 128 + 256 * i));
-                Put(E::layer, prop, 15);
-                Put(E::commandD, prop, i < 2 ? -1 : 1);  // its spin
+                SetEntityValue(F::angle, prop, NormaliseAngle(facing + 128 + 256 * i));
+                SetEntityValue(E::layer, prop, 15);
+                SetEntityValue(E::commandD, prop, i < 2 ? -1 : 1);  // its spin
             }
         }
         if (y > 200) {
@@ -110,39 +111,40 @@ void UpdateGoliathe(int slot) {
         }
         break;
     case 1:
-        if (Get(F::scale, slot) >= 100 && Get(E::layer, slot) >= 36) {
-            Put(E::flags, slot,
-                EnemyFlag::BossBar | EnemyFlag::CancelOnDeath | EnemyFlag::LeavesWreck);
-            Put(F::radius, slot, 80);
+        if (GetEntityValue(F::scale, slot) >= 100 && GetEntityValue(E::layer, slot) >= 36) {
+            SetEntityValue(E::flags, slot,
+                           EnemyFlag::BossBar | EnemyFlag::CancelOnDeath | EnemyFlag::LeavesWreck);
+            SetEntityValue(F::radius, slot, 80);
             PlaySe(15);
-            Put(E::paramA, slot, 240);
+            SetEntityValue(E::paramA, slot, 240);
             next = 2;
             break;
         }
-        if (Get(F::scale, slot) < 100) Add(F::scale, slot, 1);
-        if (Get(E::layer, slot) < 36) {
-            Add(E::layer, slot, 1);
+        if (GetEntityValue(F::scale, slot) < 100) AddEntityValue(F::scale, slot, 1);
+        if (GetEntityValue(E::layer, slot) < 36) {
+            AddEntityValue(E::layer, slot, 1);
             y -= 2;
-            Add(E::shadowOffset, slot, 4);
+            AddEntityValue(E::shadowOffset, slot, 4);
         }
         break;
     case 2: {
         DecayToZero(&vx, &vy, t, 3);
-        x = StepOne(x, Get(E::paramA, slot));
+        x = StepOne(x, GetEntityValue(E::paramA, slot));
         if (vx != 0) {
             facing += 2 * vx;
         } else {
             facing = TurnAwayFrom(facing, 768, 8);
         }
-        if (Get(E::commandB, slot) < 128) Add(E::commandB, slot, 4);
+        if (GetEntityValue(E::commandB, slot) < 128) AddEntityValue(E::commandB, slot, 4);
         if (a >= kClimbFrom && vy >= -1) vy -= 1;
         if (!IsInField(x, y, 128, 128)) {
             DestroyEnemy(slot);
             return;
         }
-        const bool sideGone = (Get(E::child + 0, slot) == 0 && Get(E::child + 1, slot) == 0) ||
-                              (Get(E::child + 2, slot) == 0 && Get(E::child + 3, slot) == 0);
-        if (sideGone || Get(F::hp, slot) < kGoliatheLowHp) {
+        const bool sideGone =
+            (GetEntityValue(E::child + 0, slot) == 0 && GetEntityValue(E::child + 1, slot) == 0) ||
+            (GetEntityValue(E::child + 2, slot) == 0 && GetEntityValue(E::child + 3, slot) == 0);
+        if (sideGone || GetEntityValue(F::hp, slot) < kGoliatheLowHp) {
             for (int i = 0; i < kPropellers; ++i) KillEnemyPartOfKind(slot, i, EnemyKind::Polopella);
             next = 3;
         }
@@ -153,9 +155,9 @@ void UpdateGoliathe(int slot) {
             vx = 0;
             facing += RandomSpread(7);
         } else if (t <= 24) {
-            Add(E::layer, slot, -4);
-            Add(F::scale, slot, -4);
-            Add(E::shadowOffset, slot, -16);
+            AddEntityValue(E::layer, slot, -4);
+            AddEntityValue(F::scale, slot, -4);
+            AddEntityValue(E::shadowOffset, slot, -16);
         }
         if (t == 25) {
             PlaySe(10);
@@ -164,11 +166,11 @@ void UpdateGoliathe(int slot) {
         if (t == 64) PlaySe(17);
         if (t >= 64 && t <= 95) {
             facing = TurnAwayFrom(facing, 768, 8);
-            Add(E::commandB, slot, -4);
-            if (Get(E::layer, slot) < 36) {
-                Add(E::layer, slot, 1);
+            AddEntityValue(E::commandB, slot, -4);
+            if (GetEntityValue(E::layer, slot) < 36) {
+                AddEntityValue(E::layer, slot, 1);
                 y -= 1;
-                Add(E::shadowOffset, slot, 2);
+                AddEntityValue(E::shadowOffset, slot, 2);
             }
         }
         if (t == 96) {
@@ -187,9 +189,9 @@ void UpdateGoliathe(int slot) {
         }
         break;
     }
-    Put(F::angle, slot, NormaliseAngle(facing));
-    Put(F::posX, slot, x);
-    Put(F::posY, slot, y);
+    SetEntityValue(F::angle, slot, NormaliseAngle(facing));
+    SetEntityValue(F::posX, slot, x);
+    SetEntityValue(F::posY, slot, y);
     DrivePropellers(slot, next, t, L, &vx);
     SetMotion(x + vx, y + vy, vx, vy, slot);
     StorePhase(slot, state, t, next);
@@ -207,8 +209,8 @@ constexpr int kDeepOneLeaves = 3000;
 
 // Holds, regrows and sways the six arms, and fires at a player above it.
 void RunDeepOneArms(int slot, int* x, int y, int a, int t, int L) {
-    const int facing = Get(F::angle, slot);
-    const int reach = 3 * Get(E::commandC, slot);
+    const int facing = GetEntityValue(F::angle, slot);
+    const int reach = 3 * GetEntityValue(E::commandC, slot);
     for (int i = 0; i < kArms; ++i) {
         const int arm = GetEnemyPart(slot, i);
         if (arm > 0) {
@@ -216,35 +218,35 @@ void RunDeepOneArms(int slot, int* x, int y, int a, int t, int L) {
             int dx = 0;
             int dy = 0;
             PolarToXY(&dx, &dy, g, reach);
-            Put(F::posX, arm, *x + dx);
-            Put(F::posY, arm, y + dy);
-            Put(F::angle, arm, NormaliseAngle(g));
-            if (Get(E::commandC, arm) < 24) Add(E::commandC, arm, 1);
+            SetEntityValue(F::posX, arm, *x + dx);
+            SetEntityValue(F::posY, arm, y + dy);
+            SetEntityValue(F::angle, arm, NormaliseAngle(g));
+            if (GetEntityValue(E::commandC, arm) < 24) AddEntityValue(E::commandC, arm, 1);
             if (a % 16 == 0) PlaySe(13);
             continue;
         }
-        if (Get(E::child + i, slot) != 0) {
-            Put(E::child + i, slot, 0);
-            Put(E::commandA, slot, kRegrowDelay);
+        if (GetEntityValue(E::child + i, slot) != 0) {
+            SetEntityValue(E::child + i, slot, 0);
+            SetEntityValue(E::commandA, slot, kRegrowDelay);
             continue;
         }
-        if (Get(E::commandA, slot) >= 1) {
-            Add(E::commandA, slot, -1);
+        if (GetEntityValue(E::commandA, slot) >= 1) {
+            AddEntityValue(E::commandA, slot, -1);
         } else {
             const int made = SpawnEnemyPart(*x, y, EnemyKind::DeepOneArm, slot, i);
             if (made > 0) {
-                Put(E::commandD, made, i);
-                Put(E::shadowOffset, made, 72);
-                Put(E::layer, made, Get(E::layer, slot) - 1);
+                SetEntityValue(E::commandD, made, i);
+                SetEntityValue(E::shadowOffset, made, 72);
+                SetEntityValue(E::layer, made, GetEntityValue(E::layer, slot) - 1);
             }
             PlaySe(15);
         }
-        Add(F::hp, slot, -kRegrowCost);
-        if (Get(F::flash, slot) < 15) Put(F::flash, slot, 15);
+        AddEntityValue(F::hp, slot, -kRegrowCost);
+        if (GetEntityValue(F::flash, slot) < 15) SetEntityValue(F::flash, slot, 15);
     }
-    if (Get(E::commandC, slot) < 24) Add(E::commandC, slot, 1);
+    if (GetEntityValue(E::commandC, slot) < 24) AddEntityValue(E::commandC, slot, 1);
     const bool out = SwaysOut(t);
-    Put(F::angle, slot, NormaliseAngle(facing + (out ? 2 : -2)));
+    SetEntityValue(F::angle, slot, NormaliseAngle(facing + (out ? 2 : -2)));
     *x += out ? L : -L;
     if (IsPlayerAlive() && GetPlayerValue(F::posY) < y && a % 8 == 0) {
         PlaySe(6);
@@ -261,14 +263,14 @@ void BecomeSecondForm(int slot, int x, int y) {
     PlaySe(17);
     const int pod = SpawnEnemyPart(x, y, EnemyKind::CannonPod, slot, 0);
     if (pod > 0) {
-        Put(F::hp, pod, 10 * Get(F::hp, slot));
-        Put(F::sprite, pod, 2085);
+        SetEntityValue(F::hp, pod, 10 * GetEntityValue(F::hp, slot));
+        SetEntityValue(F::sprite, pod, 2085);
         SetFlag(pod, EnemyFlag::LinkedMember);
         SetFlag(slot, EnemyFlag::LinkedMember);
     }
     for (int i = 1; i <= kShells; ++i) {
         const int shell = SpawnEnemyPart(x, y, EnemyKind::HeatShell, slot, i);
-        if (shell > 0) Put(F::sprite, shell, 2081);
+        if (shell > 0) SetEntityValue(F::sprite, shell, 2081);
     }
 }
 
@@ -279,34 +281,34 @@ int PartOfKind(int slot, int k, int kind) {
 }
 
 void RunDeepOneSecondForm(int slot, int* x, int* y, int a, int t, int L) {
-    const int layer = Get(E::layer, slot);
+    const int layer = GetEntityValue(E::layer, slot);
     // The Bomb form sends it below the play plane, for 180 frames at most.
     if (IsPlayerBombForm() && t < 180) {
-        if (layer > 24) Put(E::layer, slot, layer - 1);
+        if (layer > 24) SetEntityValue(E::layer, slot, layer - 1);
     } else if (layer <= 32) {
-        Put(E::layer, slot, layer + 1);
+        SetEntityValue(E::layer, slot, layer + 1);
     }
     StepToward(x, y, 240, 120, 4);
-    Put(F::posX, slot, *x);
-    Put(F::posY, slot, *y);
-    const int facing = TurnAwayFlipped(Get(F::angle, slot), 768, 8) + 512;
-    Put(F::angle, slot, facing);
+    SetEntityValue(F::posX, slot, *x);
+    SetEntityValue(F::posY, slot, *y);
+    const int facing = TurnAwayFlipped(GetEntityValue(F::angle, slot), 768, 8) + 512;
+    SetEntityValue(F::angle, slot, facing);
     const int pod = PartOfKind(slot, 0, EnemyKind::CannonPod);
     if (pod > 0) {
         PlaceEnemyPart(slot, pod, facing + 512, 48, 1);
         const int u = t % 256;
-        if (u % 64 >= 32 && t >= 32 && u % 6 == 0) Put(E::commandA, pod, 6);
+        if (u % 64 >= 32 && t >= 32 && u % 6 == 0) SetEntityValue(E::commandA, pod, 6);
         if (u % 64 < 32 || L > 3) {
             const int s = t / 256 + 2 < 5 ? t / 256 + 2 : 5;
             const bool up = u < 64 || u >= 192;
-            Put(F::angle, pod, NormaliseAngle(Get(F::angle, pod) + (up ? s : -s)));
+            SetEntityValue(F::angle, pod, NormaliseAngle(GetEntityValue(F::angle, pod) + (up ? s : -s)));
         }
     }
     for (int i = 1; i <= kShells; ++i) {
         const int shell = PartOfKind(slot, i, EnemyKind::HeatShell);
         if (shell == 0) continue;
         PlaceEnemyPart(slot, shell, 13 * a + 256 * i, 160, 1);
-        Put(F::angle, shell, NormaliseAngle(13 * a + 256 * i + 256));
+        SetEntityValue(F::angle, shell, NormaliseAngle(13 * a + 256 * i + 256));
     }
 }
 
@@ -317,8 +319,8 @@ void UpdateDeepOne(int slot) {
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
     const int L = GetDifficulty() + 1;
-    const int state = Get(E::state, slot);
-    const int t = Get(E::stateTime, slot);
+    const int state = GetEntityValue(E::state, slot);
+    const int t = GetEntityValue(E::stateTime, slot);
     int next = state;
     switch (state) {
     case 0:
@@ -329,14 +331,14 @@ void UpdateDeepOne(int slot) {
         }
         break;
     case 1:
-        Add(F::scale, slot, 1);
-        Add(E::layer, slot, 2);
-        Add(E::shadowOffset, slot, 4);
-        if (Get(E::layer, slot) > 32) next = 2;
+        AddEntityValue(F::scale, slot, 1);
+        AddEntityValue(E::layer, slot, 2);
+        AddEntityValue(E::shadowOffset, slot, 4);
+        if (GetEntityValue(E::layer, slot) > 32) next = 2;
         break;
     case 2:
         RunDeepOneArms(slot, &x, y, a, t, L);
-        if (Get(F::hp, slot) <= kSecondFormHp) {
+        if (GetEntityValue(F::hp, slot) <= kSecondFormHp) {
             BecomeSecondForm(slot, x, y);
             next = 3;
         }
@@ -364,33 +366,33 @@ constexpr int kTipExtraWays[4] = {0, 0, 2, 4};
 void UpdateDeepOneArm(int slot) {
     const int a = TakeAge(slot);
     const int L = GetDifficulty() + 1;
-    const int x = Get(F::posX, slot);
-    const int y = Get(F::posY, slot);
-    const int segment = Get(E::commandE, slot);
+    const int x = GetEntityValue(F::posX, slot);
+    const int y = GetEntityValue(F::posY, slot);
+    const int segment = GetEntityValue(E::commandE, slot);
     if (a == 0 && segment < kArmSegments - 1) {
         const int made = SpawnEnemyPart(x, y, EnemyKind::DeepOneArm, slot, 0);
         if (made > 0) {
-            Put(E::commandD, made, Get(E::commandD, slot));
-            Put(E::commandE, made, segment + 1);
-            Put(F::angle, made, Get(F::angle, slot));
-            Put(E::shadowOffset, made, 72);
+            SetEntityValue(E::commandD, made, GetEntityValue(E::commandD, slot));
+            SetEntityValue(E::commandE, made, segment + 1);
+            SetEntityValue(F::angle, made, GetEntityValue(F::angle, slot));
+            SetEntityValue(E::shadowOffset, made, 72);
         }
     }
-    int angle = Get(F::angle, slot) + (SwaysOut(a) ? 4 : -4) * segment;
+    int angle = GetEntityValue(F::angle, slot) + (SwaysOut(a) ? 4 : -4) * segment;
     angle = NormaliseAngle(angle);
-    Put(F::angle, slot, angle);
-    const int spacing = Get(E::commandC, slot);
+    SetEntityValue(F::angle, slot, angle);
+    const int spacing = GetEntityValue(E::commandC, slot);
     int dx = 0;
     int dy = 0;
     PolarToXY(&dx, &dy, angle, 2 * spacing);
     const int nextSegment = GetEnemyPart(slot, 0);
     if (nextSegment > 0) {
-        Put(F::posX, nextSegment, x + dx);
-        Put(F::posY, nextSegment, y + dy);
-        Put(E::commandC, nextSegment, spacing);
+        SetEntityValue(F::posX, nextSegment, x + dx);
+        SetEntityValue(F::posY, nextSegment, y + dy);
+        SetEntityValue(E::commandC, nextSegment, spacing);
         return;
     }
-    Put(E::aura, slot, 48);  // the tip
+    SetEntityValue(E::aura, slot, 48);  // the tip
     if (a >= 25 && a % (L == 1 ? 48 : 24) == 0) {
         BulletPattern* p = BeginVolley(x + dx, y + dy, angle, 80 * L + 640, 1552);
         p->ways = 5 - segment + kTipExtraWays[L - 1];
@@ -415,13 +417,13 @@ constexpr SelectPart kSelectParts[3] = {
 void MakeSelectParts(int slot, int x, int y) {
     const int pod = SpawnEnemyPart(x, y, EnemyKind::CannonPod, slot, 0);
     if (pod > 0) {
-        Put(F::hp, pod, 32000);
-        Put(F::sprite, pod, 2085);
+        SetEntityValue(F::hp, pod, 32000);
+        SetEntityValue(F::sprite, pod, 2085);
     }
     for (int k = 0; k < kGunarms; ++k) {
         const int arm = SpawnEnemyPart(x, y, EnemyKind::Gunarm, slot, k + 1);
         if (arm < 1) continue;
-        Put(E::paramA, arm, k);
+        SetEntityValue(E::paramA, arm, k);
         for (int c = 0; c < kEnemyHitCircles; ++c) SetHitCircle(arm, c, 0, 48 + 32 * c, 16);
     }
 }
@@ -429,14 +431,14 @@ void MakeSelectParts(int slot, int x, int y) {
 // Places the pod and the arms and hands them this frame's commands; a lost
 // first arm moves the boss on. The state after the parts' step.
 int DriveSelectParts(int slot, int state, int armCommand, int podCommand) {
-    const int facing = Get(F::angle, slot);
-    const int opening = Get(E::commandA, slot);
+    const int facing = GetEntityValue(F::angle, slot);
+    const int opening = GetEntityValue(E::commandA, slot);
     for (int s = 0; s < 3; ++s) {
         if (!NamesSlot(slot, s)) continue;
-        const int part = Get(E::child + s, slot);
+        const int part = GetEntityValue(E::child + s, slot);
         const SelectPart& layout = kSelectParts[s];
-        if (!IsEnemyOfKind(part, layout.kind) || Get(E::parent, part) != slot) {
-            Put(E::child + s, slot, 0);
+        if (!IsEnemyOfKind(part, layout.kind) || GetEntityValue(E::parent, part) != slot) {
+            SetEntityValue(E::child + s, slot, 0);
             if (s == 1 && state < 3) {
                 PlaySe(17);
                 ++state;
@@ -446,13 +448,13 @@ int DriveSelectParts(int slot, int state, int armCommand, int podCommand) {
         int angle = facing;
         int partAngle = 0;
         if (s == 0) {
-            int aim = Get(E::commandE, slot);
+            int aim = GetEntityValue(E::commandE, slot);
             TurnAwayFromPlayer(&aim, slot, 4);
             if (state < 4) {
                 if (aim < 640) aim = 640;
                 if (aim > 896) aim = 896;
             }
-            Put(E::commandE, slot, aim);
+            SetEntityValue(E::commandE, slot, aim);
             partAngle = aim + 512;
         } else if (s == 1) {
             angle = facing + opening + 512;
@@ -462,11 +464,11 @@ int DriveSelectParts(int slot, int state, int armCommand, int podCommand) {
             partAngle = facing - opening + 256;
         }
         PlaceEnemyPart(slot, part, angle, layout.distance, layout.layerDelta);
-        Put(F::scale, part, layout.scale);
-        Put(F::angle, part, NormaliseAngle(partAngle));
-        if (state == 1) Add(E::shadowOffset, part, 2);
-        if (s == 0 && podCommand > 0) Put(E::commandA, part, podCommand);
-        if (s > 0 && armCommand > 0) Put(E::commandB, part, armCommand);
+        SetEntityValue(F::scale, part, layout.scale);
+        SetEntityValue(F::angle, part, NormaliseAngle(partAngle));
+        if (state == 1) AddEntityValue(E::shadowOffset, part, 2);
+        if (s == 0 && podCommand > 0) SetEntityValue(E::commandA, part, podCommand);
+        if (s > 0 && armCommand > 0) SetEntityValue(E::commandB, part, armCommand);
     }
     return state;
 }
@@ -478,31 +480,31 @@ void UpdateRandomSelect(int slot) {
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
     const int L = GetDifficulty() + 1;
-    const int state = Get(E::state, slot);
-    const int t = Get(E::stateTime, slot);
+    const int state = GetEntityValue(E::state, slot);
+    const int t = GetEntityValue(E::stateTime, slot);
     int next = state;
     if (a == 0) {
-        Put(F::angle, slot, 0);
+        SetEntityValue(F::angle, slot, 0);
         MakeSelectParts(slot, x, y);
     }
     int armCommand = 0;
     int podCommand = 0;
-    int facing = Get(F::angle, slot);
+    int facing = GetEntityValue(F::angle, slot);
     switch (state) {
     case 0:
         if (y >= 120) {
             PlaySe(17);
             PlaySe(3);
-            Add(E::layer, slot, 8);
+            AddEntityValue(E::layer, slot, 8);
             ClearFlag(slot, EnemyFlag::Ground);
             next = 1;
         }
         break;
     case 1:
         if (t % 2 == 0) y -= 1;
-        Add(E::shadowOffset, slot, 2);
-        Add(E::commandA, slot, 4);
-        if (Get(E::commandA, slot) >= 128) {
+        AddEntityValue(E::shadowOffset, slot, 2);
+        AddEntityValue(E::commandA, slot, 4);
+        if (GetEntityValue(E::commandA, slot) >= 128) {
             PlaySe(15);
             next = 2;
         }
@@ -512,8 +514,8 @@ void UpdateRandomSelect(int slot) {
         const int u = t % 256;
         if (u == 0 || u == 192) vx = -6;
         if (u == 64 || u == 128) vx = 6;
-        if (u < 32 || (u >= 128 && u < 160)) Add(E::commandA, slot, -4);
-        if ((u >= 64 && u < 96) || (u >= 192 && u < 224)) Add(E::commandA, slot, 4);
+        if (u < 32 || (u >= 128 && u < 160)) AddEntityValue(E::commandA, slot, -4);
+        if ((u >= 64 && u < 96) || (u >= 192 && u < 224)) AddEntityValue(E::commandA, slot, 4);
         if (L > 1 || t % 8 == 0) armCommand = 1;
         if (t % 32 == 0) podCommand = 2;
         facing = vx != 0 ? facing + vx : TurnAwayFlipped(facing + 512, 0, 3);
@@ -522,9 +524,9 @@ void UpdateRandomSelect(int slot) {
     case 3: {
         vx = 0;
         StepToward(&x, &y, 240, 200, 3);
-        Add(E::commandD, slot, 1);
-        Put(F::posX, slot, x);
-        Put(F::posY, slot, y);
+        AddEntityValue(E::commandD, slot, 1);
+        SetEntityValue(F::posX, slot, x);
+        SetEntityValue(F::posY, slot, y);
         int back = facing - 256;
         TurnAwayFromPlayer(&back, slot, 8);
         facing = back + 256;
@@ -560,9 +562,9 @@ void UpdateRandomSelect(int slot) {
         }
         break;
     }
-    Put(F::angle, slot, NormaliseAngle(facing));
-    Put(F::posX, slot, x);
-    Put(F::posY, slot, y);
+    SetEntityValue(F::angle, slot, NormaliseAngle(facing));
+    SetEntityValue(F::posX, slot, x);
+    SetEntityValue(F::posY, slot, y);
     next = DriveSelectParts(slot, next, armCommand, podCommand);
     if (a >= 2800 && next < 5) {
         next = 5;

@@ -94,23 +94,23 @@ void RunBeamAndCross(Non* n) {
     const int t = n->t;
     const int slot = n->slot;
     if (t == 0) {
-        Put(E::paramA, slot, AngleToPlayer(n->x, n->y - 32) + 512);
-        Put(E::paramB, slot, 4);
+        SetEntityValue(E::paramA, slot, AngleToPlayer(n->x, n->y - 32) + 512);
+        SetEntityValue(E::paramB, slot, 4);
         const int beam = SpawnEnemyPart(n->x, n->y, EnemyKind::SuperCatchBeam, slot, kBeamPart);
-        if (beam > 0) Put(E::paramA, beam, 0);
+        if (beam > 0) SetEntityValue(E::paramA, beam, 0);
         PlaySe(17);
     }
-    if (Get(E::paramB, slot) < 256) Add(E::paramB, slot, 4);
-    if (Get(E::paramB, slot) >= 256 && t % 2 == 0)
-        Add(E::paramA, slot, GetPlayerValue(F::posX) >= 240 ? n->L : -n->L);
+    if (GetEntityValue(E::paramB, slot) < 256) AddEntityValue(E::paramB, slot, 4);
+    if (GetEntityValue(E::paramB, slot) >= 256 && t % 2 == 0)
+        AddEntityValue(E::paramA, slot, GetPlayerValue(F::posX) >= 240 ? n->L : -n->L);
     if (t == 30) SendSpikeonPair(n->y - 32);
     if (t == 60 && n->L > 1) SendSpikeonPair(n->y + 96);
     if (t % 2 == 0) {
-        BulletPattern* p = BeginVolley(n->x, n->y - 32, Get(E::paramA, slot), 1200,
-                                       t % 4 == 0 ? 1624 : 1736);
+        BulletPattern* p =
+            BeginVolley(n->x, n->y - 32, GetEntityValue(E::paramA, slot), 1200, t % 4 == 0 ? 1624 : 1736);
         p->offset = 16000;
         p->ways = 4;
-        p->spread = Get(E::paramB, slot);
+        p->spread = GetEntityValue(E::paramB, slot);
         FireBulletPattern(p);
         PlaySe(13);
     }
@@ -143,7 +143,7 @@ void RunChoose(Non* n) {
     if (n->t < 30) return;
     const bool right = GetPlayerValue(F::posX) > 240;
     n->next = right ? NonState::FountainRight : NonState::FountainLeft;
-    Put(E::paramA, n->slot, right ? 640 : 896);
+    SetEntityValue(E::paramA, n->slot, right ? 640 : 896);
     PlaySe(15);
     PlaySe(3);
 }
@@ -160,7 +160,7 @@ void RunFountain(Non* n) {
             int py = 0;
             Point(n->x, n->y, angle, 80, &px, &py);
             const int m = SpawnEnemyEx(px, py, EnemyKind::Missle, 0, 0, 40, 200 * L + 1000, 0);
-            if (m > 0) Put(F::angle, m, angle);
+            if (m > 0) SetEntityValue(F::angle, m, angle);
         }
         PlaySe(18);
     }
@@ -177,7 +177,7 @@ void RunFountain(Non* n) {
         p->behaviour = 12;
         p->behaviourStart = 30;
         p->behaviourEnd = 120 * L + 960 - 6 * t;
-        const int ring = Get(E::paramA, n->slot);
+        const int ring = GetEntityValue(E::paramA, n->slot);
         for (int i = 0; i < 8; ++i) {
             int px = 0;
             int py = 0;
@@ -198,16 +198,17 @@ void RunFountain(Non* n) {
 }
 
 void RunRest(Non* n) {
-    if (n->t >= 180 && Get(E::child + kBeamPart, n->slot) == 0) n->next = NonState::BeamAndCross;
+    if (n->t >= 180 && GetEntityValue(E::child + kBeamPart, n->slot) == 0) n->next = NonState::BeamAndCross;
 }
 
 // State 9: it heals, sheds its tentacles and lifts off the ground.
 void RunTransform(Non* n) {
     const int t = n->t;
     const int slot = n->slot;
-    const int hp = Get(F::hp, slot);
-    if (hp < kGroundHpFloor) Put(F::hp, slot, hp + 1000 < kGroundHpFloor ? hp + 1000 : kGroundHpFloor);
-    const int layer = Get(E::layer, slot);
+    const int hp = GetEntityValue(F::hp, slot);
+    if (hp < kGroundHpFloor)
+        SetEntityValue(F::hp, slot, hp + 1000 < kGroundHpFloor ? hp + 1000 : kGroundHpFloor);
+    const int layer = GetEntityValue(E::layer, slot);
     for (int i = 0; i < 4; ++i) {
         const int r = 128 + 256 * i;
         int px = 0;
@@ -235,7 +236,7 @@ void RunTransform(Non* n) {
     }
     if (t >= 120) {
         n->y -= 1;
-        Add(E::shadowOffset, slot, 1);
+        AddEntityValue(E::shadowOffset, slot, 1);
     }
     if (t >= 240) {
         PlaySe(15);
@@ -251,18 +252,18 @@ void RunAirborne(Non* n) {
     const int t = n->t;
     const int L = n->L;
     const int slot = n->slot;
-    if (Get(E::commandB, slot) < 128) Add(E::commandB, slot, 1);
+    if (GetEntityValue(E::commandB, slot) < 128) AddEntityValue(E::commandB, slot, 1);
     n->fire = t % (16 - 3 * L) == 0 && t % 32 < 28;
     n->vx = static_cast<int>(4 * CosPiOver(t, 56));
     n->angle += n->vx;
     int gone = 0;
     for (int j = kFirstCorePart; j < kFirstCorePart + 2; ++j) {
-        if (Get(E::child + j, slot) == 0) ++gone;
-        if ((Get(F::hp, slot) < kAirCoreKillHp || IsTimeOver()) && GetEnemyPart(slot, j) > 0)
+        if (GetEntityValue(E::child + j, slot) == 0) ++gone;
+        if ((GetEntityValue(F::hp, slot) < kAirCoreKillHp || IsTimeOver()) && GetEnemyPart(slot, j) > 0)
             KillEnemyPart(slot, j);
     }
     const int m = gone == 2 ? 24 - 3 * L : 48 - 8 * L;
-    if (t % m == 0 && Get(E::child + kBeamPart, slot) == 0) {
+    if (t % m == 0 && GetEntityValue(E::child + kBeamPart, slot) == 0) {
         PlaySe(15);
         int vx = 0;
         int vy = 0;
@@ -289,31 +290,31 @@ void RunState(Non* n) {
 }
 
 void PlaceBeam(const Non& n, int beam) {
-    const int reach = Get(E::paramB, beam) + 64;
+    const int reach = GetEntityValue(E::paramB, beam) + 64;
     PlaceEnemyPart(n.slot, beam, n.angle + 512, reach < 96 ? reach : 96, 1);
-    Put(F::angle, beam, NormaliseAngle(n.angle));
-    int length = Get(E::commandB, beam);
-    if (Get(E::paramB, beam) > 31 && Get(E::commandE, beam) == 0) {
+    SetEntityValue(F::angle, beam, NormaliseAngle(n.angle));
+    int length = GetEntityValue(E::commandB, beam);
+    if (GetEntityValue(E::paramB, beam) > 31 && GetEntityValue(E::commandE, beam) == 0) {
         length = length + 8 < 192 ? length + 8 : 192;
     } else {
         length = length - 32 > 0 ? length - 32 : 0;
     }
-    Put(E::commandB, beam, length);
+    SetEntityValue(E::commandB, beam, length);
 }
 
 int CoreSwing(const Non& n, int j) {
     if (n.next != NonState::Airborne) return 0;
-    const int b = Get(E::commandB, n.slot);
+    const int b = GetEntityValue(E::commandB, n.slot);
     return j == kFirstCorePart ? -b : b;
 }
 
 void PlaceCore(const Non& n, int j, int core) {
     PlaceEnemyPart(n.slot, core, n.angle + 256 * j + 640 + CoreSwing(n, j), 144, 1);
-    Put(F::angle, core, NormaliseAngle(n.angle));
-    if (n.fire) Put(E::commandA, core, 1);
+    SetEntityValue(F::angle, core, NormaliseAngle(n.angle));
+    if (n.fire) SetEntityValue(E::commandA, core, 1);
     if (n.next == NonState::Transform) {
-        const int hp = Get(F::hp, core) + 400;
-        Put(F::hp, core, hp < kCoreHp ? hp : kCoreHp);
+        const int hp = GetEntityValue(F::hp, core) + 400;
+        SetEntityValue(F::hp, core, hp < kCoreHp ? hp : kCoreHp);
     }
 }
 
@@ -350,7 +351,7 @@ bool PlaceParts(const Non& n) {
     for (int j = 0; j < kEnemyChildSlots; ++j) {
         const int part = GetEnemyPart(n.slot, j);
         if (part == 0) {
-            Put(E::child + j, n.slot, 0);
+            SetEntityValue(E::child + j, n.slot, 0);
             if (j == kFirstCorePart || j == kFirstCorePart + 1) FireFromMount(n, j);
             continue;
         }
@@ -361,7 +362,7 @@ bool PlaceParts(const Non& n) {
         } else {
             const int angle = 128 * j + 448;
             PlaceEnemyPart(n.slot, part, n.angle + angle, 200, -1);
-            Put(F::angle, part, NormaliseAngle(n.angle + angle));
+            SetEntityValue(F::angle, part, NormaliseAngle(n.angle + angle));
             tessa = true;
         }
     }
@@ -374,17 +375,17 @@ void UpdateNon(int slot) {
     Non n{};
     n.slot = slot;
     n.a = TakeAge(slot);
-    n.state = Get(E::state, slot);
+    n.state = GetEntityValue(E::state, slot);
     n.next = n.state;
-    n.t = Get(E::stateTime, slot);
+    n.t = GetEntityValue(E::stateTime, slot);
     n.L = GetDifficulty() + 1;
     GetMotion(&n.x, &n.y, &n.vx, &n.vy, slot);
-    n.angle = Get(F::angle, slot);
+    n.angle = GetEntityValue(F::angle, slot);
 
     RunState(&n);
     const bool tessa = PlaceParts(n);
     if (n.next < NonState::Transform &&
-        (!tessa || Get(F::hp, slot) < kGroundHpFloor || IsTimeOver())) {
+        (!tessa || GetEntityValue(F::hp, slot) < kGroundHpFloor || IsTimeOver())) {
         CancelAllBullets(false);
         PlaySe(17);
         n.next = NonState::Transform;
@@ -392,7 +393,7 @@ void UpdateNon(int slot) {
     ApplyOvertimeDrain(slot);
 
     SetMotion(n.x + n.vx, n.y + n.vy, n.vx, n.vy, slot);
-    Put(F::angle, slot, NormaliseAngle(n.angle));
+    SetEntityValue(F::angle, slot, NormaliseAngle(n.angle));
     StorePhase(slot, n.state, n.t, n.next);
 }
 
@@ -404,32 +405,32 @@ constexpr int kTessaSegments = 13;
 
 void UpdateTessa(int slot) {
     const int a = TakeAge(slot);
-    int facing = Get(F::angle, slot);
-    if (a == 0 && Get(E::commandE, slot) < kTessaSegments - 1) {
-        const int next = SpawnEnemyPart(Get(F::posX, slot), Get(F::posY, slot), EnemyKind::Tessa,
-                                        slot, 0);
+    int facing = GetEntityValue(F::angle, slot);
+    if (a == 0 && GetEntityValue(E::commandE, slot) < kTessaSegments - 1) {
+        const int next = SpawnEnemyPart(GetEntityValue(F::posX, slot), GetEntityValue(F::posY, slot),
+                                        EnemyKind::Tessa, slot, 0);
         if (next > 0) {
-            Put(E::commandD, next, Get(E::commandD, slot));
-            Put(E::commandE, next, Get(E::commandE, slot) + 1);
-            Put(F::angle, next, facing);
+            SetEntityValue(E::commandD, next, GetEntityValue(E::commandD, slot));
+            SetEntityValue(E::commandE, next, GetEntityValue(E::commandE, slot) + 1);
+            SetEntityValue(F::angle, next, facing);
         }
     }
-    const bool flashing = Get(F::flash, slot) > 0;
+    const bool flashing = GetEntityValue(F::flash, slot) > 0;
     if (flashing) {
         facing = NormaliseAngle(facing + RandomSpread(8));
-        Put(F::angle, slot, facing);
+        SetEntityValue(F::angle, slot, facing);
     }
     const int next = GetEnemyPart(slot, 0);
     if (next > 0) {
         PlaceEnemyPart(slot, next, facing, 60, -2);
         if (flashing && a % 2 == 0) {
-            Put(F::flash, next, 2);  // the flash runs down the chain
+            SetEntityValue(F::flash, next, 2);  // the flash runs down the chain
         } else {
-            Put(F::angle, next, facing);
+            SetEntityValue(F::angle, next, facing);
         }
     }
-    const int x = Get(F::posX, slot);
-    const int y = Get(F::posY, slot);
+    const int x = GetEntityValue(F::posX, slot);
+    const int y = GetEntityValue(F::posY, slot);
     if (y > 0 && !IsInField(x, y, 64, 64)) DestroyEnemy(slot);
 }
 
@@ -441,17 +442,17 @@ constexpr int kCaptureLength = 159;   // the beam captures beyond this length
 
 bool CanCapture(int beam) {
     if (!IsPlayerAlive() || GetPlayerValue(PlayerField::invincible) > 0) return false;
-    if (Get(E::commandB, beam) <= kCaptureLength || IsPlayerBombForm()) return false;
-    const int dx = GetPlayerValue(F::posX) - Get(F::posX, beam);
-    return dx > -64 && dx < 64 && GetPlayerValue(F::posY) > Get(F::posY, beam);
+    if (GetEntityValue(E::commandB, beam) <= kCaptureLength || IsPlayerBombForm()) return false;
+    const int dx = GetPlayerValue(F::posX) - GetEntityValue(F::posX, beam);
+    return dx > -64 && dx < 64 && GetPlayerValue(F::posY) > GetEntityValue(F::posY, beam);
 }
 
 void Capture(int beam) {
     const int px = GetPlayerValue(F::posX);
     const int py = GetPlayerValue(F::posY);
-    Put(E::commandC, beam, px);
-    Put(E::commandD, beam, py);
-    Put(E::commandE, beam, GetPlayerValue(PlayerField::doll) + 1);
+    SetEntityValue(E::commandC, beam, px);
+    SetEntityValue(E::commandD, beam, py);
+    SetEntityValue(E::commandE, beam, GetPlayerValue(PlayerField::doll) + 1);
     SpawnSparkRing(px, py, 56, 32, 800, 800, 32, 120);
     PlaySe(21);
     PlaySe(4);
@@ -465,31 +466,31 @@ void Capture(int beam) {
 void UpdateSuperCatchBeam(int slot) {
     const int a = TakeAge(slot);
     if (a == 64) PlaySe(17);
-    const bool holding = Get(E::commandE, slot) > 0;
+    const bool holding = GetEntityValue(E::commandE, slot) > 0;
     if (a % 2 == 0) {
-        if (a < 64) Add(E::paramB, slot, 1);
-        if (Get(E::paramA, slot) >= kBeamHoldFor || (!holding && a >= kBeamFadeAfter))
-            Add(E::paramB, slot, -1);
-        if (Get(E::paramB, slot) <= 0) {
+        if (a < 64) AddEntityValue(E::paramB, slot, 1);
+        if (GetEntityValue(E::paramA, slot) >= kBeamHoldFor || (!holding && a >= kBeamFadeAfter))
+            AddEntityValue(E::paramB, slot, -1);
+        if (GetEntityValue(E::paramB, slot) <= 0) {
             DestroyEnemy(slot);
             return;
         }
     }
-    if (Get(E::commandB, slot) > 0 && a < 256) {
+    if (GetEntityValue(E::commandB, slot) > 0 && a < 256) {
         if (a % 32 == 0) PlaySe(23);
         if (CanCapture(slot)) Capture(slot);
     }
-    if (Get(E::commandE, slot) > 0) {
-        Add(E::paramA, slot, 1);
-        Add(E::commandA, slot, 23);
-        const int since = Get(E::paramA, slot);
+    if (GetEntityValue(E::commandE, slot) > 0) {
+        AddEntityValue(E::paramA, slot, 1);
+        AddEntityValue(E::commandA, slot, 23);
+        const int since = GetEntityValue(E::paramA, slot);
         if (since >= 60) {
-            int hx = Get(E::commandC, slot);
-            int hy = Get(E::commandD, slot);
+            int hx = GetEntityValue(E::commandC, slot);
+            int hy = GetEntityValue(E::commandD, slot);
             const int steps = (since - 60) / 8 < 8 ? (since - 60) / 8 : 8;
-            StepToward(&hx, &hy, Get(F::posX, slot), Get(F::posY, slot) - 64, steps);
-            Put(E::commandC, slot, hx);
-            Put(E::commandD, slot, hy);
+            StepToward(&hx, &hy, GetEntityValue(F::posX, slot), GetEntityValue(F::posY, slot) - 64, steps);
+            SetEntityValue(E::commandC, slot, hx);
+            SetEntityValue(E::commandD, slot, hy);
         }
     }
 }
@@ -499,12 +500,12 @@ void UpdateCapturedPlayer(int slot) {
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
     if (a % 4 == 0 && vy < 6) vy += 1;
-    if (Get(F::flash, slot) > 0 && vy > 3) vy = -2;  // a hit knocks it up
+    if (GetEntityValue(F::flash, slot) > 0 && vy > 3) vy = -2;  // a hit knocks it up
     if (a == 0) vy = -2;
-    Put(F::angle, slot, NormaliseAngle(Get(F::angle, slot) + 23));
+    SetEntityValue(F::angle, slot, NormaliseAngle(GetEntityValue(F::angle, slot) + 23));
     if (IsPlayerAlive() && DistSqToPlayer(x, y) < 1600) {
         SpawnSparkRing(x, y, 56, 32, 800, 800, 32, 120);
-        const int doll = Get(E::commandE, slot) - 1;
+        const int doll = GetEntityValue(E::commandE, slot) - 1;
         if (doll >= 0 && doll < kDollCount) AddGameValue(GameField::dollStock + doll, 1);
         RequestDollPanelRedraw();
         PlaySe(2);
@@ -524,17 +525,17 @@ void UpdateDumpCore(int slot) {
     const int L = GetDifficulty() + 1;
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
-    y += 32 - Get(E::commandE, slot);  // recoils up after a shot, then settles
-    if (Get(E::commandA, slot) > 0) {
+    y += 32 - GetEntityValue(E::commandE, slot);  // recoils up after a shot, then settles
+    if (GetEntityValue(E::commandA, slot) > 0) {
         PlaySe(13);
         BulletPattern* p = BeginVolley(x, y + 48, 256, 80 * L + 320, 1560);
         p->ways = 4;
         p->spread = 128;
         FireBulletPattern(p);
-        Put(E::commandA, slot, 0);
-        Put(E::commandE, slot, 16);
+        SetEntityValue(E::commandA, slot, 0);
+        SetEntityValue(E::commandE, slot, 16);
     }
-    if (Get(E::commandE, slot) > 0) Add(E::commandE, slot, -1);
+    if (GetEntityValue(E::commandE, slot) > 0) AddEntityValue(E::commandE, slot, -1);
     SetMotion(x, y, vx, vy, slot);
 }
 
@@ -543,7 +544,7 @@ void UpdateTheSunBit(int slot) {
     const int L = GetDifficulty() + 1;
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
-    Put(F::angle, slot, NormaliseAngle(Get(F::angle, slot) + 13));
+    SetEntityValue(F::angle, slot, NormaliseAngle(GetEntityValue(F::angle, slot) + 13));
     if (a % 4 == 0 && vy < 2 * L + 8) {
         const bool top = vy == -1;
         vy += 1;
@@ -552,7 +553,7 @@ void UpdateTheSunBit(int slot) {
             FireBulletRing(x, y, 13 * a, 80 * L + 480, 1544, 16000, L == 1 ? 4 : 8 * L + 16, 0);
         }
     }
-    if (Get(F::flash, slot) > 0 && vy > 5) vy = -3;  // thrown up again by a hit
+    if (GetEntityValue(F::flash, slot) > 0 && vy > 5) vy = -3;  // thrown up again by a hit
     x += vx;
     y += vy;
     // A shell that has fallen below the field is gone for good.

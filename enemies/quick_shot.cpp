@@ -90,13 +90,13 @@ void RunArrive(QuickShot* q) {
         for (int i = 0; i < 2; ++i) {
             const int wing = SpawnEnemyPart(q->x, q->y, EnemyKind::Steinflugel, slot, i);
             if (wing > 0) {
-                Put(E::paramA, wing, i);
+                SetEntityValue(E::paramA, wing, i);
                 SetHitCircle(wing, 0, 768 + 512 * i, 48, 32);
                 SetHitCircle(wing, 1, 224 + 576 * i, 40, 16);
                 SetHitCircle(wing, 2, 240 + 544 * i, 64, 12);
             }
             const int gun = SpawnEnemyPart(q->x, q->y, EnemyKind::Gewehrhulse, slot, kFirstGun + i);
-            if (gun > 0) Put(E::paramA, gun, i);
+            if (gun > 0) SetEntityValue(E::paramA, gun, i);
         }
     }
     if (q->y < -160 && q->t % q->d == 0 && q->vy < 0) {
@@ -105,8 +105,8 @@ void RunArrive(QuickShot* q) {
             for (int k = kFirstEscort; k < kFirstEscort + kEscorts; ++k) {
                 const int e = SpawnEnemyPart(80 * r + 80, -64 * k, EnemyKind::Wenigherz, slot, k);
                 if (e > 0) {
-                    Put(F::velY, e, 2);
-                    Put(E::paramA, e, k - kFirstEscort);
+                    SetEntityValue(F::velY, e, 2);
+                    SetEntityValue(E::paramA, e, k - kFirstEscort);
                 }
                 r = (r + 7) % 5;
             }
@@ -116,7 +116,7 @@ void RunArrive(QuickShot* q) {
     int gone = 0;
     for (int k = kFirstEscort; k < kFirstEscort + kEscorts; ++k) {
         if (GetEnemyPart(slot, k) > 0) continue;
-        Put(E::child + k, slot, 0);
+        SetEntityValue(E::child + k, slot, 0);
         ++gone;
     }
     if (gone == kEscorts) {
@@ -128,15 +128,15 @@ void RunArrive(QuickShot* q) {
 
 void RunHub(QuickShot* q) {
     const int slot = q->slot;
-    if (Get(E::layer, slot) < 32) Add(E::layer, slot, 1);
+    if (GetEntityValue(E::layer, slot) < 32) AddEntityValue(E::layer, slot, 1);
     for (int field : {E::commandE, E::commandB, E::commandC}) {
-        if (Get(field, slot) > 0) Add(field, slot, -1);
+        if (GetEntityValue(field, slot) > 0) AddEntityValue(field, slot, -1);
     }
     if (q->y > 96 && q->vy > 1 && q->t % 4 == 0) --q->vy;
     if (q->y > 119) q->vy = 0;
-    if (Get(E::commandA, slot) < 128) {
-        Add(E::commandA, slot, 8);
-        if (Get(E::commandA, slot) == 128) PlaySe(15);
+    if (GetEntityValue(E::commandA, slot) < 128) {
+        AddEntityValue(E::commandA, slot, 8);
+        if (GetEntityValue(E::commandA, slot) == 128) PlaySe(15);
     }
     if (q->t < 60 || q->vy != 0) return;
     ClearFlag(slot, EnemyFlag::Shield);
@@ -165,10 +165,10 @@ void RunStreams(QuickShot* q) {
     const int slot = q->slot;
     const int t = q->t;
     if (t == 0) {
-        Put(E::commandE, slot, 16);
-        Put(E::paramA, slot, AngleToPlayer(q->x, q->y));
+        SetEntityValue(E::commandE, slot, 16);
+        SetEntityValue(E::paramA, slot, AngleToPlayer(q->x, q->y));
         PlaySe(15);
-        FireBulletRing(q->x, q->y, Get(E::paramA, slot), 2400, 1728 - 4 * q->state, 0, 32,
+        FireBulletRing(q->x, q->y, GetEntityValue(E::paramA, slot), 2400, 1728 - 4 * q->state, 0, 32,
                        BulletBehaviour::Vanish);
     }
     if (q->L > 1 && (t == 120 || t == 180)) q->vx = TowardPlayerSide(*q);
@@ -176,7 +176,7 @@ void RunStreams(QuickShot* q) {
         PlaySe(13);
         const StreamShape s = GetStreamShape(q->state, q->L);
         const int direction =
-            static_cast<int>(s.amplitude * SinPiOver(t - 60, s.period)) + Get(E::paramA, slot);
+            static_cast<int>(s.amplitude * SinPiOver(t - 60, s.period)) + GetEntityValue(E::paramA, slot);
         for (int i = 0; i < 2; ++i) {
             int dx, dy;
             PolarToXY(&dx, &dy, q->facing + 512 * i + 256, 48);
@@ -213,8 +213,8 @@ void RunFlameClimb(QuickShot* q) {
         const int flame =
             SpawnEnemyEx(fx, fy, EnemyKind::Flammendesfeuer, 0, 3200, 56, q->L, kFlameSprite);
         if (flame > 0) {
-            Put(F::scale, flame, 320);
-            Put(F::angle, flame, fx < q->x ? 39 * t : -39 * t);
+            SetEntityValue(F::scale, flame, 320);
+            SetEntityValue(F::angle, flame, fx < q->x ? 39 * t : -39 * t);
         }
         if (t == 16 || t == 48) SpawnSparkRing(fx, fy, 56, 32, 1600, 800, 32, 120);
     }
@@ -231,12 +231,12 @@ void RunStrafe(QuickShot* q) {
     const int slot = q->slot;
     const int t = q->t;
     if (t == 0) {
-        Put(E::paramA, slot, GetRandom(5 - q->L) == 0 ? 1 : 0);
-        Put(E::commandB, slot, 16);
+        SetEntityValue(E::paramA, slot, GetRandom(5 - q->L) == 0 ? 1 : 0);
+        SetEntityValue(E::commandB, slot, 16);
     }
     const int u = t % 256;
-    if (Get(E::commandD, slot) > 1) {
-        if (Get(E::commandC, slot) < 32) Add(E::commandC, slot, 1);
+    if (GetEntityValue(E::commandD, slot) > 1) {
+        if (GetEntityValue(E::commandC, slot) < 32) AddEntityValue(E::commandC, slot, 1);
         if (u >= 128 && u <= 191 && u % 16 == 0) {
             PlaySe(6);
             Fire(q->x, q->y, AngleToPlayer(q->x, q->y), 80 * q->L + 640, 1720, q->L + 3, 3, 32);
@@ -252,10 +252,10 @@ void RunStrafe(QuickShot* q) {
         PlaySe(6);
         for (int i = 0; i < 2; ++i) {
             const int gun = GetEnemyPart(slot, kFirstGun + i);
-            if (gun > 0) Put(E::commandD, gun, 1);
+            if (gun > 0) SetEntityValue(E::commandD, gun, 1);
         }
     }
-    if (t >= 256 * Get(E::paramA, slot) + 192) {
+    if (t >= 256 * GetEntityValue(E::paramA, slot) + 192) {
         PlaySe(17);
         q->next = QuickShotState::HubAfterSpecial;
     }
@@ -275,13 +275,13 @@ void RunSegmentLost(QuickShot* q) {
     }
     q->facing += RandomSpread(4);
     if (IsPlayerBombForm()) {
-        Put(E::layer, slot, 28);
-        if (Get(F::scale, slot) > 90) Add(F::scale, slot, -1);
+        SetEntityValue(E::layer, slot, 28);
+        if (GetEntityValue(F::scale, slot) > 90) AddEntityValue(F::scale, slot, -1);
     } else {
-        if (Get(E::layer, slot) < 32) Add(E::layer, slot, 1);
-        if (Get(F::scale, slot) < 100) Add(F::scale, slot, 1);
+        if (GetEntityValue(E::layer, slot) < 32) AddEntityValue(E::layer, slot, 1);
+        if (GetEntityValue(F::scale, slot) < 100) AddEntityValue(F::scale, slot, 1);
     }
-    if (Get(E::layer, slot) >= 32 && Get(F::scale, slot) >= 100 && q->t >= 60) {
+    if (GetEntityValue(E::layer, slot) >= 32 && GetEntityValue(F::scale, slot) >= 100 && q->t >= 60) {
         q->vx = 0;
         q->vy = 1;
         q->next = QuickShotState::Hub;
@@ -290,7 +290,7 @@ void RunSegmentLost(QuickShot* q) {
 
 void RunGunVolleys(QuickShot* q) {
     const int t = q->t;
-    if (t == 0) Put(E::commandB, q->slot, 16);
+    if (t == 0) SetEntityValue(E::commandB, q->slot, 16);
     int command = 0;
     if (t == 32 || t == 96) command = 2;
     if (t == 48 || t == 112) command = 3;
@@ -298,7 +298,7 @@ void RunGunVolleys(QuickShot* q) {
     if (command > 0) {
         for (int i = 0; i < 2; ++i) {
             const int gun = GetEnemyPart(q->slot, kFirstGun + i);
-            if (gun > 0) Put(E::commandD, gun, command);
+            if (gun > 0) SetEntityValue(E::commandD, gun, command);
         }
         PlaySe(6);
     }
@@ -308,13 +308,13 @@ void RunGunVolleys(QuickShot* q) {
 void RunSpiral(QuickShot* q) {
     const int slot = q->slot;
     if (q->t == 0) PlaySe(17);
-    if (Get(E::commandC, slot) < 32) Add(E::commandC, slot, 1);
+    if (GetEntityValue(E::commandC, slot) < 32) AddEntityValue(E::commandC, slot, 1);
     if (q->t >= 64) {
         PlaySe(6);
         Fire(q->x, q->y, 156 * q->t, 400 * q->L + 2000, 1720, q->L + 3, 2, 48);
     }
     if (q->t >= 180) {
-        Put(E::commandC, slot, 0);
+        SetEntityValue(E::commandC, slot, 0);
         q->next = QuickShotState::HubAfterSpecial;
     }
 }
@@ -333,7 +333,7 @@ void FireTwinAimed(const QuickShot& q) {
 // The life segments: a segment lost stops the boss for its explosions.
 void CheckSegments(QuickShot* q) {
     const int slot = q->slot;
-    const int lost = Get(E::commandD, slot);
+    const int lost = GetEntityValue(E::commandD, slot);
     int threshold = 0;
     if (lost == 0) threshold = 64000;
     if (lost == 1) {
@@ -346,8 +346,8 @@ void CheckSegments(QuickShot* q) {
             for (int n = 0; n < 2; ++n) SpawnRandomSpark(q->x, q->y, GetRandom(1024), distance, 2400);
         }
     }
-    if (Get(F::hp, slot) < threshold) {
-        Add(E::commandD, slot, 1);
+    if (GetEntityValue(F::hp, slot) < threshold) {
+        AddEntityValue(E::commandD, slot, 1);
         PlaySe(11);
         q->next = QuickShotState::SegmentLost;
     }
@@ -372,28 +372,28 @@ int ClampFacing(int facing) {
 // knocks the body aside, then its stump sparks.
 void PlaceWingsAndGuns(QuickShot* q) {
     const int slot = q->slot;
-    const int sweep = Get(E::commandA, slot);
-    const int reach = Get(E::commandE, slot);
+    const int sweep = GetEntityValue(E::commandA, slot);
+    const int reach = GetEntityValue(E::commandE, slot);
     for (int i = 0; i < 2; ++i) {
         const int s = i == 0 ? (sweep - 128) / 2 : -((sweep - 128) / 2);
         const int v = q->facing + 544 * i + s + 240;
         const int wing = GetEnemyPart(slot, i);
         if (wing > 0) {
             PlaceEnemyPart(slot, wing, v, reach + 124, 1);
-            Put(E::commandA, wing, sweep);
-            Put(F::angle, wing, q->facing);
+            SetEntityValue(E::commandA, wing, sweep);
+            SetEntityValue(F::angle, wing, q->facing);
             if (q->next == QuickShotState::Dive) SetShield(wing, true);
             if (q->next == QuickShotState::Hub || q->next == QuickShotState::HubAfterSpecial)
                 SetShield(wing, false);
-        } else if (Get(E::child + i, slot) != 0) {
+        } else if (GetEntityValue(E::child + i, slot) != 0) {
             // counter keeps the burst frames: commandC is counted down by the hub.
-            Add(E::counter, slot, 1);
+            AddEntityValue(E::counter, slot, 1);
             SpawnExplosion(q->x, q->y);
-            if (Get(E::counter, slot) == 1) q->vx = i == 0 ? 6 : -6;
-            if (Get(E::counter, slot) >= kWingLossFrames) {
-                Put(E::child + i, slot, 0);
-                Put(E::counter, slot, 0);
-                Put(E::commandC, slot, 0);
+            if (GetEntityValue(E::counter, slot) == 1) q->vx = i == 0 ? 6 : -6;
+            if (GetEntityValue(E::counter, slot) >= kWingLossFrames) {
+                SetEntityValue(E::child + i, slot, 0);
+                SetEntityValue(E::counter, slot, 0);
+                SetEntityValue(E::commandC, slot, 0);
             }
         } else {
             SpawnRandomSpark(q->x, q->y, v, reach + GetRandom(16) + 80, 2400);
@@ -402,9 +402,9 @@ void PlaceWingsAndGuns(QuickShot* q) {
         const int gun = GetEnemyPart(slot, kFirstGun + i);
         if (gun > 0) {
             PlaceEnemyPart(slot, gun, w, reach + 88, 2);
-            Put(E::commandA, gun, sweep);
-            Put(F::angle, gun, q->facing);
-            Put(E::commandB, gun, Get(E::commandB, slot));
+            SetEntityValue(E::commandA, gun, sweep);
+            SetEntityValue(F::angle, gun, q->facing);
+            SetEntityValue(E::commandB, gun, GetEntityValue(E::commandB, slot));
         } else {
             SpawnRandomSpark(q->x, q->y, w, reach + GetRandom(16) + 80, 2400);
         }
@@ -417,15 +417,15 @@ void UpdateQuickShot(int slot) {
     QuickShot q{};
     q.slot = slot;
     q.a = TakeAge(slot);
-    q.state = Get(E::state, slot);
-    q.t = Get(E::stateTime, slot);
+    q.state = GetEntityValue(E::state, slot);
+    q.t = GetEntityValue(E::stateTime, slot);
     q.next = q.state;
     q.L = GetDifficulty() + 1;
     q.h = q.L + 3;
-    q.d = Get(E::commandD, slot) + 6 - q.L;
+    q.d = GetEntityValue(E::commandD, slot) + 6 - q.L;
     ReadPlayer(&q.px, &q.py);
     GetMotion(&q.x, &q.y, &q.vx, &q.vy, slot);
-    q.facing = Get(F::angle, slot);
+    q.facing = GetEntityValue(F::angle, slot);
     switch (q.state) {
         case QuickShotState::Arrive: RunArrive(&q); break;
         case QuickShotState::Hub:
@@ -452,7 +452,7 @@ void UpdateQuickShot(int slot) {
     if (q.x > 400) q.x = 400;
     ApplyOvertimeDrain(slot);
     PlaceWingsAndGuns(&q);
-    Put(F::angle, slot, q.facing);
+    SetEntityValue(F::angle, slot, q.facing);
     SetMotion(q.x, q.y, q.vx, q.vy, slot);
     StorePhase(slot, q.state, q.t, q.next);
 }
@@ -461,24 +461,24 @@ void UpdateFlammendesfeuer(int slot) {
     const int a = TakeAge(slot);
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
-    const int period = Get(E::paramB, slot);
+    const int period = GetEntityValue(E::paramB, slot);
     if (!IsOnField(x, y) || a == 8 * period) {
         DestroyEnemy(slot);
         return;
     }
     if (a == 0) {
-        Put(E::commandA, slot, x * 256);
-        Put(E::commandB, slot, y * 256);
-        Put(F::sprite, slot, Get(E::paramC, slot));
+        SetEntityValue(E::commandA, slot, x * 256);
+        SetEntityValue(E::commandB, slot, y * 256);
+        SetEntityValue(F::sprite, slot, GetEntityValue(E::paramC, slot));
     } else if (period > 0 && a % period == 0) {
-        Add(F::sprite, slot, 1);
+        AddEntityValue(F::sprite, slot, 1);
     }
-    Add(E::commandA, slot, vx);
-    Add(E::commandB, slot, vy);
-    x = Get(E::commandA, slot) / 256;
-    y = Get(E::commandB, slot) / 256;
-    if (Get(E::commandE, slot) > 0)
-        SpawnSpark(x, y, 56, 0, 0, Get(F::sprite, slot), Get(F::scale, slot));
+    AddEntityValue(E::commandA, slot, vx);
+    AddEntityValue(E::commandB, slot, vy);
+    x = GetEntityValue(E::commandA, slot) / 256;
+    y = GetEntityValue(E::commandB, slot) / 256;
+    if (GetEntityValue(E::commandE, slot) > 0)
+        SpawnSpark(x, y, 56, 0, 0, GetEntityValue(F::sprite, slot), GetEntityValue(F::scale, slot));
     SetMotion(x, y, vx, vy, slot);
 }
 
@@ -487,17 +487,17 @@ void UpdateSchwarzegrube(int slot) {
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
     if (a == 0) {
-        Put(E::commandA, slot, x * 256);
-        Put(E::commandB, slot, y * 256);
-        Put(F::sprite, slot, Get(E::paramC, slot));
+        SetEntityValue(E::commandA, slot, x * 256);
+        SetEntityValue(E::commandB, slot, y * 256);
+        SetEntityValue(F::sprite, slot, GetEntityValue(E::paramC, slot));
     }
-    Add(E::commandA, slot, vx);
-    Add(E::commandB, slot, vy);
-    vy += Get(E::paramB, slot);
+    AddEntityValue(E::commandA, slot, vx);
+    AddEntityValue(E::commandB, slot, vy);
+    vy += GetEntityValue(E::paramB, slot);
     if (vy > 2000) vy = 2000;
-    x = Get(E::commandA, slot) / 256;
-    y = Get(E::commandB, slot) / 256;
-    Add(F::angle, slot, x >= 240 ? -13 : 13);
+    x = GetEntityValue(E::commandA, slot) / 256;
+    y = GetEntityValue(E::commandB, slot) / 256;
+    AddEntityValue(F::angle, slot, x >= 240 ? -13 : 13);
     if (!IsOnField(x, y)) {
         DestroyEnemy(slot);
         return;
@@ -510,16 +510,16 @@ void UpdateSteinflugel(int slot) { TakeAge(slot); }
 void UpdateGewehrhulse(int slot) {
     TakeAge(slot);
     const int L = GetDifficulty() + 1;
-    const int command = Get(E::commandD, slot);
-    const int x = Get(F::posX, slot);
-    const int y = Get(F::posY, slot);
+    const int command = GetEntityValue(E::commandD, slot);
+    const int x = GetEntityValue(F::posX, slot);
+    const int y = GetEntityValue(F::posY, slot);
     if (command == 1) {
         SpawnEnemyEx(x, y, EnemyKind::Schwarzegrube, RandomSpread(256), -1200,
-                     Get(E::layer, slot) + 1, 128, 2126);
+                     GetEntityValue(E::layer, slot) + 1, 128, 2126);
     }
     if (command >= 2 && command <= 4)
         Fire(x, y, AngleToPlayer(x, y), 200 * L + 1200, 1536, L + 2, command + 1, 80);
-    Put(E::commandD, slot, 0);
+    SetEntityValue(E::commandD, slot, 0);
 }
 
 namespace {
@@ -539,15 +539,15 @@ void UpdateWenigherz(int slot) {
     ReadPlayer(&px, &py);
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
-    if (vy > 0 && Get(E::layer, slot) < 32) Add(E::layer, slot, 1);
-    const int row = Get(E::paramA, slot);
+    if (vy > 0 && GetEntityValue(E::layer, slot) < 32) AddEntityValue(E::layer, slot, 1);
+    const int row = GetEntityValue(E::paramA, slot);
     if (y > 80 * row + 80 && a % 4 == 0 && vy > 0) --vy;
     if (y > 40 && vx == 0 && vy == 0 && (a + 2 * row) % 8 == 0) {
         PlaySe(13);
         const EscortVolley v = kEscortVolleys[L - 1];
         for (int side : {-40, 40}) Fire(x + side, y, 256, 80 * L + 640, 1552, 1, v.ways, v.spread);
     }
-    int facing = Get(F::angle, slot);
+    int facing = GetEntityValue(F::angle, slot);
     if (a % 16 == 0 && py < y) {
         PlaySe(13);
         for (int i = 0; i < 2; ++i) {
@@ -561,14 +561,14 @@ void UpdateWenigherz(int slot) {
     } else if (vy == 0) {
         if (vx != 0) {
             DecayToZero(&vx, &vy, a, 8);
-        } else if (Get(E::commandA, slot) < 33) {
-            Add(E::commandA, slot, 1);
+        } else if (GetEntityValue(E::commandA, slot) < 33) {
+            AddEntityValue(E::commandA, slot, 1);
         } else {
             if (px < x) vx = -(GetRandom(4) + 4);
             if (px > x) vx = GetRandom(4) + 4;
             if (x < 120) vx = 8;
             if (x > 360) vx = -8;
-            Put(E::commandA, slot, 0);
+            SetEntityValue(E::commandA, slot, 0);
         }
     }
     if (vx != 0) {
@@ -580,7 +580,7 @@ void UpdateWenigherz(int slot) {
     if (x > 360 && vx >= -3) --vx;
     x += vx;
     y += vy;
-    Put(F::angle, slot, facing);
+    SetEntityValue(F::angle, slot, facing);
     if (a >= 180 && !IsInField(x, y, 128, 128)) {
         DestroyEnemy(slot);
         return;
@@ -601,7 +601,7 @@ void UpdateBlaster(int slot) {
         SpawnExplosion(x + dx, y + dy);
         PlaySe(10);
     }
-    Add(F::angle, slot, RandomSpread(1));
+    AddEntityValue(F::angle, slot, RandomSpread(1));
     y += 2;
     if (a >= 32) AddGameValue(GameField::whiteFlash, 4);
     if (a < 128) {

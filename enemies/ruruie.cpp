@@ -93,10 +93,10 @@ void Assemble(Ship* s) {
         const int part = SpawnEnemyPart(s->x, s->y, kLayout[k].kind, s->slot, k);
         if (part < 1) continue;  // missing from the layout
         const PartSetup& set = kSetup[k];
-        Put(E::paramA, part, set.paramA);
-        if (set.sprite > 0) Put(F::sprite, part, set.sprite);
+        SetEntityValue(E::paramA, part, set.paramA);
+        if (set.sprite > 0) SetEntityValue(F::sprite, part, set.sprite);
         if (set.addFlags != 0) SetFlag(part, set.addFlags);
-        if (set.radius > 0) Put(F::radius, part, set.radius);
+        if (set.radius > 0) SetEntityValue(F::radius, part, set.radius);
         for (int c = 0; c < kEnemyHitCircles; ++c) {
             const Circle& h = set.circles[c];
             if (h.distance > 0) SetHitCircle(part, c, h.angle, h.distance, h.radius);
@@ -110,13 +110,13 @@ void RunApproach(Ship* s) {
     if (s->vy < 0 && s->t % 4 == 0 && s->y < 40) s->vy += 1;  // brakes near the top
     if (s->vy >= 0 && s->t >= 480) {
         s->y += 1;
-        Put(E::commandC, s->slot, 160);
+        SetEntityValue(E::commandC, s->slot, 160);
         PlaySe(3);
         s->next = RuRuIEState::High;
     }
 }
 
-int Layer(const Ship& s) { return Get(E::layer, s.slot); }
+int Layer(const Ship& s) { return GetEntityValue(E::layer, s.slot); }
 
 void RunLow(Ship* s) {
     if (s->t == 0) PlaySe(3);
@@ -125,7 +125,7 @@ void RunLow(Ship* s) {
     s->next = RuRuIEState::Shell;
     for (int k = kFirstSideShellPart; k <= kFirstSideShellPart + 1; ++k) {
         const int shell = GetEnemyPart(s->slot, k);
-        if (shell > 0) Add(E::commandD, shell, 1);  // starts its sweep
+        if (shell > 0) AddEntityValue(E::commandD, shell, 1);  // starts its sweep
     }
 }
 
@@ -143,7 +143,8 @@ void ShipPoint(const Ship& s, int angle, int r, int* px, int* py) {
 void FireThroughFrontShell(const Ship& s, int shell) {
     const int t = s.t;
     const int L = s.L;
-    if (t < 119 && Get(F::hp, shell) < Get(F::maxHp, shell)) Put(F::hp, shell, Get(F::maxHp, shell));
+    if (t < 119 && GetEntityValue(F::hp, shell) < GetEntityValue(F::maxHp, shell))
+        SetEntityValue(F::hp, shell, GetEntityValue(F::maxHp, shell));
     int mx = 0;
     int my = 0;
     ShipPoint(s, s.angle + 512, 96, &mx, &my);
@@ -198,7 +199,7 @@ void RunShell(Ship* s) {
     } else {
         FireFromTheBow(*s);
     }
-    if (Get(F::hp, s->slot) < 60000) {
+    if (GetEntityValue(F::hp, s->slot) < 60000) {
         for (int k = 0; k < kPartCount; ++k) KillEnemyPartOfKind(s->slot, k, kLayout[k].kind);
     }
 }
@@ -231,7 +232,7 @@ void FireSpiral(const Ship& s, int side) {
     p->offset = 3000;
     p->behaviour = side > 0 ? 8 : 7;
     const int n = s.L > 1 ? 8 : 4;
-    int f = (Get(E::commandC, s.slot) / 64) * 64;
+    int f = (GetEntityValue(E::commandC, s.slot) / 64) * 64;
     for (int i = 0; i < n; ++i) {
         int px = 0;
         int py = 0;
@@ -248,20 +249,20 @@ void RunAlone(Ship* s) {
     if (!IsPlayerAlive()) s->t = 0;
     const int t = s->t;
     const int L = s->L;
-    if (t < 1) Put(E::commandC, s->slot, 0);
-    if (Get(E::commandB, s->slot) < 64) Add(E::commandB, s->slot, 1);
+    if (t < 1) SetEntityValue(E::commandC, s->slot, 0);
+    if (GetEntityValue(E::commandB, s->slot) < 64) AddEntityValue(E::commandB, s->slot, 1);
     StepToward(&s->x, &s->y, 240, 240, 8);
-    if (Get(F::hp, s->slot) > 60000) Add(F::hp, s->slot, -40);
-    if (Get(F::hp, s->slot) < 56000 && HasFlag(s->slot, EnemyFlag::Shield)) ShatterShield(s->slot);
+    if (GetEntityValue(F::hp, s->slot) > 60000) AddEntityValue(F::hp, s->slot, -40);
+    if (GetEntityValue(F::hp, s->slot) < 56000 && HasFlag(s->slot, EnemyFlag::Shield)) ShatterShield(s->slot);
     const int u = t % 64;
     const int window = kSpiralWindow[L - 1];
     if (t > 63 && u < window) {
         if (t % 4 == 0) FireSpiral(*s, (t / 64) % 2 == 1 ? 1 : -1);
     } else {
         if (u == window) PlaySe(17);
-        int base = Get(E::commandC, s->slot);
+        int base = GetEntityValue(E::commandC, s->slot);
         for (int i = 0; i < 8; ++i) base = StepOne(base, (t / 64) * 64 + 1);
-        Put(E::commandC, s->slot, base);
+        SetEntityValue(E::commandC, s->slot, base);
     }
     if (t > 63 && u == 0 && L > 1) {
         PlaySe(6);
@@ -290,7 +291,7 @@ void SwayAndRight(Ship* s) {
         s->angle = NormaliseAngle(s->angle + s->vx);
         if (s->a % 4 == 0) s->vx = StepOne(s->vx, 0);
     } else {
-        Put(E::commandD, s->slot, 0);
+        SetEntityValue(E::commandD, s->slot, 0);
         s->angle = TurnAwayFrom(s->angle, 768, 3);  // toward 256
     }
 }
@@ -310,29 +311,29 @@ int PartDistance(const Ship& s, int k) {
 // The engine's commands: fire on the side of each lost side shell, and its
 // flame below the ship while it runs low.
 void DriveEngine(const Ship& s, int engine) {
-    Put(E::commandA, engine, 0);
+    SetEntityValue(E::commandA, engine, 0);
     if (s.t % 16 < s.L + 2) {
-        if (GetEnemyPart(s.slot, 1) == 0) Add(E::commandA, engine, 1);
-        if (GetEnemyPart(s.slot, 2) == 0) Add(E::commandA, engine, 2);
+        if (GetEnemyPart(s.slot, 1) == 0) AddEntityValue(E::commandA, engine, 1);
+        if (GetEnemyPart(s.slot, 2) == 0) AddEntityValue(E::commandA, engine, 2);
     }
     const int flameY = s.y + 400;
-    if (s.y > Get(E::commandC, s.slot) - 4 * Layer(s) && IsOnField(s.x, flameY))
+    if (s.y > GetEntityValue(E::commandC, s.slot) - 4 * Layer(s) && IsOnField(s.x, flameY))
         SpawnSpark(s.x, flameY, 56, 256, 4800, 32, 640);
 }
 
 PartCounts PlaceParts(Ship* s) {
     PartCounts n;
     for (int k = 0; k < kPartCount; ++k) {
-        if (Get(E::child + k, s->slot) <= 0) continue;
+        if (GetEntityValue(E::child + k, s->slot) <= 0) continue;
         const PartRow& row = kLayout[k];
         const int knockBack = row.knockBack == kRandomKnockBack ? RandomSign() * 4 : row.knockBack;
         const int part = GetEnemyPart(s->slot, k);
         if (part > 0) {
             PlaceEnemyPart(s->slot, part, s->angle + row.angle, PartDistance(*s, k), row.layerDelta);
-            if (k != kWeaponBayPart) Put(F::angle, part, s->angle);
+            if (k != kWeaponBayPart) SetEntityValue(F::angle, part, s->angle);
             if (k != 1 && k != 2) {
                 n.placed += 1;
-                if (Get(E::layer, part) >= kPlayPlaneLayer) n.onPlane += 1;
+                if (GetEntityValue(E::layer, part) >= kPlayPlaneLayer) n.onPlane += 1;
             }
             if (k == kEnginePart && s->next > RuRuIEState::Approach) DriveEngine(*s, part);
             n.live += 1;
@@ -340,11 +341,11 @@ PartCounts PlaceParts(Ship* s) {
         }
         if (k == kWeaponBayPart && s->next < RuRuIEState::Low) s->next = RuRuIEState::Low;
         s->vx = knockBack;
-        const int lost = Get(E::commandD, s->slot);
+        const int lost = GetEntityValue(E::commandD, s->slot);
         if (lost > 8) {
-            Put(E::child + k, s->slot, 0);
+            SetEntityValue(E::child + k, s->slot, 0);
         } else {
-            Put(E::commandD, s->slot, lost + 1);
+            SetEntityValue(E::commandD, s->slot, lost + 1);
         }
     }
     return n;
@@ -377,7 +378,7 @@ void Surface(Ship* s, const PartCounts& n) {
     if (n.onPlane > 0) return;
     if (n.placed > 0) {
         if (s->next > RuRuIEState::Approach && !IsPlayerBombForm()) {
-            Add(E::commandA, s->slot, 1);
+            AddEntityValue(E::commandA, s->slot, 1);
             PlaySe(17);
         }
     } else if (s->next == RuRuIEState::Shell && n.live == 0) {
@@ -398,16 +399,16 @@ void UpdateRuRuIE(int slot) {
     Ship s{};
     s.slot = slot;
     s.a = TakeAge(slot);
-    s.state = Get(E::state, slot);
+    s.state = GetEntityValue(E::state, slot);
     s.next = s.state;
-    s.t = Get(E::stateTime, slot);
+    s.t = GetEntityValue(E::stateTime, slot);
     s.L = GetDifficulty() + 1;
     GetMotion(&s.x, &s.y, &s.vx, &s.vy, slot);
-    s.angle = Get(F::angle, slot);
+    s.angle = GetEntityValue(F::angle, slot);
 
-    if (Get(E::commandA, slot) > 0) {  // a pending rise
-        Add(E::layer, slot, 1);
-        Add(E::commandA, slot, -1);
+    if (GetEntityValue(E::commandA, slot) > 0) {  // a pending rise
+        AddEntityValue(E::layer, slot, 1);
+        AddEntityValue(E::commandA, slot, -1);
     }
     RunState(&s);
     SwayAndRight(&s);
@@ -423,7 +424,7 @@ void UpdateRuRuIE(int slot) {
     s.y += s.vy;
     if (s.next > RuRuIEState::Approach) s.x += Wobble(s.a / 8);
     SetMotion(s.x, s.y, s.vx, s.vy, slot);
-    Put(F::angle, slot, NormaliseAngle(s.angle));
+    SetEntityValue(F::angle, slot, NormaliseAngle(s.angle));
     StorePhase(slot, s.state, s.t, s.next);
 }
 
@@ -431,32 +432,32 @@ void SpawnLeapshot(int x, int y, int delay, int speed, int sprite, int randomCou
                    int perWay, int spread) {
     const int slot = SpawnEnemy(x, y, EnemyKind::Leapshot);
     if (slot < 1) return;
-    Put(E::paramA, slot, delay);
-    Put(E::paramB, slot, speed);
-    Put(E::paramC, slot, sprite);
-    Put(E::commandA, slot, randomCount);
-    Put(E::commandB, slot, ways);
-    Put(E::commandC, slot, perWay);
-    Put(E::commandD, slot, spread);
+    SetEntityValue(E::paramA, slot, delay);
+    SetEntityValue(E::paramB, slot, speed);
+    SetEntityValue(E::paramC, slot, sprite);
+    SetEntityValue(E::commandA, slot, randomCount);
+    SetEntityValue(E::commandB, slot, ways);
+    SetEntityValue(E::commandC, slot, perWay);
+    SetEntityValue(E::commandD, slot, spread);
 }
 
 void UpdateLeapshot(int slot) {
     const int a = TakeAge(slot);
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
-    const int delay = Get(E::paramA, slot);
+    const int delay = GetEntityValue(E::paramA, slot);
     if (a < delay) {
         SetMotion(x + vx, y + vy, vx, vy, slot);
         return;
     }
     if (a == delay) {
         PlaySe(6);
-        BulletPattern* p = BeginVolley(x, y, AngleToPlayer(x, y), Get(E::paramB, slot),
-                                       Get(E::paramC, slot));
-        p->randomCount = Get(E::commandA, slot);
-        p->ways = Get(E::commandB, slot);
-        p->perWay = Get(E::commandC, slot);
-        p->spread = Get(E::commandD, slot);
+        BulletPattern* p = BeginVolley(x, y, AngleToPlayer(x, y), GetEntityValue(E::paramB, slot),
+                                       GetEntityValue(E::paramC, slot));
+        p->randomCount = GetEntityValue(E::commandA, slot);
+        p->ways = GetEntityValue(E::commandB, slot);
+        p->perWay = GetEntityValue(E::commandC, slot);
+        p->spread = GetEntityValue(E::commandD, slot);
         FireBulletPattern(p);
     }
     DestroyEnemy(slot);

@@ -24,15 +24,16 @@ struct Circle {
     int angle, distance, radius;
 };
 
-bool IsOnPlayPlane(int slot) { return Get(E::layer, slot) >= kPlayPlaneLayer; }
+bool IsOnPlayPlane(int slot) { return GetEntityValue(E::layer, slot) >= kPlayPlaneLayer; }
 
 // A part with its sprite, hit points and flags; 0 when refused.
 int MakePart(int parent, int k, int kind, int sprite, int hp, int addFlags) {
-    const int part = SpawnEnemyPart(Get(F::posX, parent), Get(F::posY, parent), kind, parent, k);
+    const int part =
+        SpawnEnemyPart(GetEntityValue(F::posX, parent), GetEntityValue(F::posY, parent), kind, parent, k);
     if (part < 1) return 0;
-    Put(F::sprite, part, sprite);
-    Put(F::hp, part, hp);
-    Put(F::maxHp, part, hp);
+    SetEntityValue(F::sprite, part, sprite);
+    SetEntityValue(F::hp, part, hp);
+    SetEntityValue(F::maxHp, part, hp);
     if (addFlags != 0) SetFlag(part, addFlags);
     return part;
 }
@@ -47,8 +48,8 @@ void PointFrom(int slot, int angle, int r, int* px, int* py) {
     int dx = 0;
     int dy = 0;
     PolarToXY(&dx, &dy, angle, r);
-    *px = Get(F::posX, slot) + dx;
-    *py = Get(F::posY, slot) + dy;
+    *px = GetEntityValue(F::posX, slot) + dx;
+    *py = GetEntityValue(F::posY, slot) + dy;
 }
 
 // ---- WEAPON BAY -----------------------------------------------------------
@@ -61,15 +62,15 @@ constexpr Circle kBayDoorCircles[2][kEnemyHitCircles] = {
     {{412, 80, 48}, {864, 64, 48}, {888, 130, 20}}};
 
 void MakeBayParts(int slot) {
-    Put(F::radius, slot, 48);
+    SetEntityValue(F::radius, slot, 48);
     SetHitCircle(slot, 0, 256, 64, 48);
     SetHitCircle(slot, 1, 768, 64, 48);
-    Put(F::angle, slot, 256);
+    SetEntityValue(F::angle, slot, 256);
     for (int j = 0; j < 2; ++j) {
         const int door = MakePart(slot, j, EnemyKind::Rurushell, 2099, kBayDoorHp,
                                   EnemyFlag::LinkedSource | EnemyFlag::TimeBonus);
         if (door == 0) continue;
-        Put(E::paramA, door, j);
+        SetEntityValue(E::paramA, door, j);
         SetCircles(door, kBayDoorCircles[j]);
     }
     for (int j = 2; j < kBayParts; ++j)
@@ -80,20 +81,21 @@ void MakeBayParts(int slot) {
 // The centre pod's fire: scatter shots, faster and with double rings from
 // the bay once it stands alone.
 void DriveBayCentrePod(int slot, int pod, int a, int L, int foundBefore) {
-    Put(E::commandC, pod, 1);
+    SetEntityValue(E::commandC, pod, 1);
     if (foundBefore > 1) {
-        if (a % (32 - 3 * L) == 0) Put(E::commandA, pod, 4);
+        if (a % (32 - 3 * L) == 0) SetEntityValue(E::commandA, pod, 4);
     } else {
-        if (a % 8 == 0) Put(E::commandA, pod, 4);
+        if (a % 8 == 0) SetEntityValue(E::commandA, pod, 4);
         if (a % 4 == 0 && L > 1) {
-            const int x = Get(F::posX, slot);
-            const int y = Get(F::posY, slot);
+            const int x = GetEntityValue(F::posX, slot);
+            const int y = GetEntityValue(F::posY, slot);
             FireBulletRing(x, y, 3 * a, 80 * L + 480, 1720, 6400, 2 * L + 4, 0);
             FireBulletRing(x, y, -3 * a, 80 * L + 480, 1716, 6400, 2 * L + 4, 0);
         }
     }
-    Put(F::angle, pod,
-        AngleToPlayer(Get(F::posX, slot), Get(F::posY, slot)) + 7 * RandomSpread(L + 3));
+    SetEntityValue(F::angle, pod,
+                   AngleToPlayer(GetEntityValue(F::posX, slot), GetEntityValue(F::posY, slot)) +
+                       7 * RandomSpread(L + 3));
 }
 
 }  // namespace
@@ -104,23 +106,23 @@ void UpdateWeaponBay(int slot) {
     const bool onPlane = IsOnPlayPlane(slot);
     if (a == 0) MakeBayParts(slot);
     if (onPlane) {
-        int opening = Get(E::commandD, slot);
+        int opening = GetEntityValue(E::commandD, slot);
         for (int i = 0; i < 8 && opening < 192; ++i) {
             opening += 1;
             if (opening == 192) PlaySe(15);
         }
-        Put(E::commandD, slot, opening);
+        SetEntityValue(E::commandD, slot, opening);
     }
-    const int opening = Get(E::commandD, slot);
-    const int foundBefore = Get(E::commandE, slot);
+    const int opening = GetEntityValue(E::commandD, slot);
+    const int foundBefore = GetEntityValue(E::commandE, slot);
     const int k = 7 - foundBefore;  // the side pods turn faster as parts are lost
-    const int facing = Get(F::angle, slot);
+    const int facing = GetEntityValue(F::angle, slot);
     int found = 0;
     int pods = 0;
     for (int j = 0; j < kBayParts; ++j) {
         const int part = GetEnemyPart(slot, j);
         if (part == 0) {
-            Put(E::child + j, slot, 0);
+            SetEntityValue(E::child + j, slot, 0);
             continue;
         }
         found += 1;
@@ -132,7 +134,7 @@ void UpdateWeaponBay(int slot) {
         case 1:
             angle = j == 0 ? 384 - opening : 640 + opening;
             delta = 2;
-            Put(F::angle, part, NormaliseAngle(facing + angle + 512));
+            SetEntityValue(F::angle, part, NormaliseAngle(facing + angle + 512));
             break;
         case 2:
             angle = 512;
@@ -142,9 +144,9 @@ void UpdateWeaponBay(int slot) {
         default:
             angle = j == 3 ? 320 : 704;
             if (onPlane) {
-                Add(F::angle, part, j == 3 ? L * k : -L * k);
-                Put(F::angle, part, NormaliseAngle(Get(F::angle, part)));
-                if (a % 16 < 2 * L + 4) Put(E::commandA, part, 7);
+                AddEntityValue(F::angle, part, j == 3 ? L * k : -L * k);
+                SetEntityValue(F::angle, part, NormaliseAngle(GetEntityValue(F::angle, part)));
+                if (a % 16 < 2 * L + 4) SetEntityValue(E::commandA, part, 7);
             }
             break;
         }
@@ -153,9 +155,10 @@ void UpdateWeaponBay(int slot) {
     }
     if (pods == 0) {  // a slow spiral from the bare bay, on or off the plane
         PlaySe(13);
-        FireBulletRing(Get(F::posX, slot), Get(F::posY, slot), 7 * a, 240, 1684, 0, 4 * L + 8, 0);
+        FireBulletRing(GetEntityValue(F::posX, slot), GetEntityValue(F::posY, slot), 7 * a, 240, 1684, 0,
+                       4 * L + 8, 0);
     }
-    Put(E::commandE, slot, found);
+    SetEntityValue(E::commandE, slot, found);
 }
 
 namespace {
@@ -168,19 +171,19 @@ constexpr int kHornShieldHp = 6000;
 void FireHornStream(int slot, int a, int L) {
     int mx = 0;
     int my = 0;
-    PointFrom(slot, Get(F::angle, slot) + 512, 80, &mx, &my);
+    PointFrom(slot, GetEntityValue(F::angle, slot) + 512, 80, &mx, &my);
     if (!IsOnField(mx, my)) {
-        Put(E::commandD, slot, -30);
+        SetEntityValue(E::commandD, slot, -30);
         return;
     }
-    int stream = Get(E::commandD, slot);
+    int stream = GetEntityValue(E::commandD, slot);
     if (stream == 0) {
-        Put(E::commandC, slot, AngleToPlayer(mx, my) + 512);
+        SetEntityValue(E::commandC, slot, AngleToPlayer(mx, my) + 512);
         PlaySe(3);
     }
-    if (stream > 0 && Get(F::posY, slot) == Get(E::commandE, slot)) {
+    if (stream > 0 && GetEntityValue(F::posY, slot) == GetEntityValue(E::commandE, slot)) {
         PlaySe(13);
-        BulletPattern* p = BeginVolley(mx, my, Get(E::commandC, slot), 2400, 1584);
+        BulletPattern* p = BeginVolley(mx, my, GetEntityValue(E::commandC, slot), 2400, 1584);
         p->ways = 2 * L + 1;
         p->spread = stream;
         FireBulletPattern(p);
@@ -197,17 +200,17 @@ void FireHornStream(int slot, int a, int L) {
                 FireBulletRing(mx, my, direction, 80 * L + 64 * i + 640, 1540, 4800, 31, 0);
         }
     }
-    Put(E::commandD, slot, stream + 1);
+    SetEntityValue(E::commandD, slot, stream + 1);
 }
 
 // With the shield gone, bouncing rings from the bared side.
 void FireBareHorn(int slot, int a, int L) {
     const int c = 64 - 8 * L;
     if (a % c >= 16 || a % 4 != 0) return;
-    const int side = Get(E::paramA, slot);
+    const int side = GetEntityValue(E::paramA, slot);
     int px = 0;
     int py = 0;
-    PointFrom(slot, Get(F::angle, slot) + 576 - 128 * side, 80, &px, &py);
+    PointFrom(slot, GetEntityValue(F::angle, slot) + 576 - 128 * side, 80, &px, &py);
     if (!IsOnField(px, py)) return;
     PlaySe(6);
     const int turn = 39 * (a / c);
@@ -222,22 +225,22 @@ void UpdateRuruhorn(int slot) {
     if (a == 0) {
         const int shield = MakePart(slot, 0, EnemyKind::Rurushell, 2100, kHornShieldHp,
                                     EnemyFlag::TimeBonus);
-        if (shield > 0) Put(E::paramA, shield, Get(E::paramA, slot));
+        if (shield > 0) SetEntityValue(E::paramA, shield, GetEntityValue(E::paramA, slot));
     }
     if (IsOnPlayPlane(slot)) SetFlag(slot, EnemyFlag::LinkedMember);
-    if (!IsPlayerAlive()) Put(E::commandD, slot, -90);
-    if (Get(E::child, slot) > 0) {
+    if (!IsPlayerAlive()) SetEntityValue(E::commandD, slot, -90);
+    if (GetEntityValue(E::child, slot) > 0) {
         const int shield = GetEnemyPart(slot, 0);
         if (shield > 0) {
-            const int facing = Get(F::angle, slot);
-            PlaceEnemyPart(slot, shield, facing + 64 * Get(E::paramA, slot) + 480, 120, 1);
-            Put(F::angle, shield, facing);
+            const int facing = GetEntityValue(F::angle, slot);
+            PlaceEnemyPart(slot, shield, facing + 64 * GetEntityValue(E::paramA, slot) + 480, 120, 1);
+            SetEntityValue(F::angle, shield, facing);
             FireHornStream(slot, a, L);
         } else {
             FireBareHorn(slot, a, L);
         }
     }
-    Put(E::commandE, slot, Get(F::posY, slot));
+    SetEntityValue(E::commandE, slot, GetEntityValue(F::posY, slot));
 }
 
 namespace {
@@ -253,12 +256,12 @@ constexpr int kHeadPodHp = 2000;
 
 void UpdateRuruengine(int slot) {
     TakeAge(slot);
-    const int facing = Get(F::angle, slot);
+    const int facing = GetEntityValue(F::angle, slot);
     const bool onPlane = IsOnPlayPlane(slot);
-    const int bits = Get(E::commandA, slot);
+    const int bits = GetEntityValue(E::commandA, slot);
     for (int i = 0; i < 2; ++i) {
         const int reachField = i == 0 ? E::commandB : E::commandC;
-        int e = Get(reachField, slot);
+        int e = GetEntityValue(reachField, slot);
         const int pod = GetEnemyPart(slot, i);
         if (pod > 0 && !(i == 1 && pod == GetEnemyPart(slot, 0))) {
             int delta = 0;
@@ -269,11 +272,12 @@ void UpdateRuruengine(int slot) {
             }
             PlaceEnemyPart(slot, pod, facing + 384 * i + 320, e, delta);
             if (onPlane) {
-                Put(F::angle, pod, NormaliseAngle(Get(F::angle, pod) + (i == 0 ? 7 : -7)));
-                if ((bits & (i + 1)) != 0) Put(E::commandA, pod, 7);
-                Put(F::radius, pod, 40);
+                SetEntityValue(F::angle, pod,
+                               NormaliseAngle(GetEntityValue(F::angle, pod) + (i == 0 ? 7 : -7)));
+                if ((bits & (i + 1)) != 0) SetEntityValue(E::commandA, pod, 7);
+                SetEntityValue(F::radius, pod, 40);
             } else {
-                Put(F::radius, pod, 0);  // out of reach below the plane
+                SetEntityValue(F::radius, pod, 0);  // out of reach below the plane
             }
         } else if (e > 0) {
             e -= 4;  // the empty arm retracts
@@ -281,19 +285,19 @@ void UpdateRuruengine(int slot) {
         } else {
             MakePart(slot, i, EnemyKind::CannonPod, 2224, kEnginePodHp, 0);
         }
-        Put(reachField, slot, e);
+        SetEntityValue(reachField, slot, e);
     }
 }
 
 void UpdateRurushellGun(int slot) {
     TakeAge(slot);
     const int L = GetDifficulty() + 1;
-    const int side = Get(E::paramA, slot);
-    const int facing = Get(F::angle, slot);
+    const int side = GetEntityValue(E::paramA, slot);
+    const int facing = GetEntityValue(F::angle, slot);
     int mx = 0;
     int my = 0;
     PointFrom(slot, facing + 128 * side - 64, 128, &mx, &my);
-    const int sweep = Get(E::commandD, slot);
+    const int sweep = GetEntityValue(E::commandD, slot);
     if (sweep <= 0) return;  // waits for the ship to start it
     if (L > 1 && sweep % 5 == 4 && my < 600) {
         PlaySe(6);
@@ -305,15 +309,15 @@ void UpdateRurushellGun(int slot) {
         p->ways = 2 * L + 1;
         FireBulletPattern(p);
     }
-    Put(E::commandD, slot, sweep + 1);
+    SetEntityValue(E::commandD, slot, sweep + 1);
 }
 
 namespace {
 
 void GrowTo(int slot, int field, int step, int reach) {
-    const int v = Get(field, slot);
+    const int v = GetEntityValue(field, slot);
     if (v >= reach) return;
-    Put(field, slot, v + step);
+    SetEntityValue(field, slot, v + step);
     if (v + step == reach) PlaySe(15);
 }
 
@@ -326,39 +330,39 @@ void UpdateRuruhead(int slot) {
     GrowTo(slot, E::commandD, 4, 80);
     GrowTo(slot, E::commandB, 2, kHeadArmReach);
     GrowTo(slot, E::commandC, 2, kHeadArmReach);
-    const int facing = Get(F::angle, slot);
+    const int facing = GetEntityValue(F::angle, slot);
     for (int i = 0; i < 3; ++i) {
         const int reachField = i == 1 ? E::commandB : E::commandC;
-        if (Get(E::child + i, slot) <= 0) {
+        if (GetEntityValue(E::child + i, slot) <= 0) {
             const int pod = MakePart(slot, i, EnemyKind::CannonPod, 2080, kHeadPodHp, 0);
-            if (pod > 0) Put(F::angle, pod, 768);
+            if (pod > 0) SetEntityValue(F::angle, pod, 768);
             continue;
         }
         const int pod = GetEnemyPart(slot, i);
         if (pod > 0) {
             if (i == 0) {
                 PlaceEnemyPart(slot, pod, facing + 512, 32, 1);
-                Put(F::angle, pod, NormaliseAngle(Get(F::angle, pod) + 26));
-                if (a % (8 - L) == 0) Put(E::commandA, pod, 4);
+                SetEntityValue(F::angle, pod, NormaliseAngle(GetEntityValue(F::angle, pod) + 26));
+                if (a % (8 - L) == 0) SetEntityValue(E::commandA, pod, 4);
             } else {
-                const int e = Get(reachField, slot);
+                const int e = GetEntityValue(reachField, slot);
                 PlaceEnemyPart(slot, pod, facing + (i == 1 ? 320 : 704), e + 32,
                                e < kHeadArmReach ? -1 : 1);
-                Add(E::commandC, pod, 1);  // keeps turning toward the doll
-                if (a % (48 - 4 * L) == 0) Put(E::commandA, pod, 5);
+                AddEntityValue(E::commandC, pod, 1);  // keeps turning toward the doll
+                if (a % (48 - 4 * L) == 0) SetEntityValue(E::commandA, pod, 5);
             }
             continue;
         }
         if (i == 0) {
-            Put(E::child, slot, 0);  // a new centre pod grows next frame
+            SetEntityValue(E::child, slot, 0);  // a new centre pod grows next frame
             continue;
         }
-        const int e = Get(reachField, slot);
+        const int e = GetEntityValue(reachField, slot);
         if (e > 0) {
-            Put(reachField, slot, e - 4);
+            SetEntityValue(reachField, slot, e - 4);
         } else {
             PlaySe(17);
-            Put(E::child + i, slot, 0);
+            SetEntityValue(E::child + i, slot, 0);
         }
     }
 }

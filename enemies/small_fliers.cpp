@@ -24,7 +24,7 @@ namespace E = EnemyField;
 
 // SPIKEON's twin shot along h + 512 from its two wing tips.
 void FireSpikeonTwin(int slot, int x, int y, int h) {
-    const int scale = Get(F::scale, slot);
+    const int scale = GetEntityValue(F::scale, slot);
     BulletPattern* p = BeginVolley(x, y, h + 512, 1200, 1552);
     p->offset = scale * 135;
     for (int side : {-256, 256}) {
@@ -33,7 +33,7 @@ void FireSpikeonTwin(int slot, int x, int y, int h) {
         PolarToXY(&dx, &dy, h + side, scale / 4);
         FireFrom(p, x + dx, y + dy);
     }
-    Put(E::commandD, slot, 30);
+    SetEntityValue(E::commandD, slot, 30);
     PlaySe(13);
 }
 
@@ -54,7 +54,7 @@ void FireSpikeonSpread(int slot, int x, int y, int h, int d) {
         PolarToXY(&dx, &dy, h + side, 12);
         FireFrom(p, x + dx, y + dy);
     }
-    Put(E::commandD, slot, 30);
+    SetEntityValue(E::commandD, slot, 30);
 }
 
 // The swoop variant's twin-shot frames by difficulty.
@@ -78,19 +78,19 @@ void UpdateSpikeon(int slot) {
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
     const int d = GetDifficulty();
-    int h = NormaliseAngle(Get(F::angle, slot) + 768);
+    int h = NormaliseAngle(GetEntityValue(F::angle, slot) + 768);
     bool holdY = false;
-    if (t == 0) Put(E::commandC, slot, 36);
+    if (t == 0) SetEntityValue(E::commandC, slot, 36);
 
-    switch (Get(E::paramC, slot)) {
+    switch (GetEntityValue(E::paramC, slot)) {
     case 1:  // swoop
-        if (t == 0) Put(F::scale, slot, 48);
+        if (t == 0) SetEntityValue(F::scale, slot, 48);
         if (t < 32) {
-            Add(E::commandB, slot, 2);
-            Add(E::commandC, slot, -1);
+            AddEntityValue(E::commandB, slot, 2);
+            AddEntityValue(E::commandC, slot, -1);
         }
         if (t >= 32 && t <= 63 && t % 4 == 0) vy = StepOne(vy, 0);
-        if (t >= 96 && t <= 127) Add(E::commandB, slot, -2);
+        if (t >= 96 && t <= 127) AddEntityValue(E::commandB, slot, -2);
         if (t > 135) {
             if (t % 4 == 0) vy -= 1;
             h = TurnAwayFrom(h, 768, 16);
@@ -99,24 +99,24 @@ void UpdateSpikeon(int slot) {
         if (IsSwoopShotFrame(t, d)) FireSpikeonTwin(slot, x, y, h);
         break;
     case 3:  // rise and turn
-        if (t < 16) Add(E::commandC, slot, -1);
+        if (t < 16) AddEntityValue(E::commandC, slot, -1);
         if (t <= 62) {
             h = TurnAwayFrom(h, 768, 16);
         } else if (t >= 150 && t <= 209) {
-            if (t < 176) Add(E::commandB, slot, -2);
+            if (t < 176) AddEntityValue(E::commandB, slot, -2);
             DecayToZero(&vx, &vy, t, 4);
             TurnAwayFromPlayer(&h, slot, 16);
             const bool fire = (d == 1 && t == 192) || (d >= 2 && t >= 180 && t % 4 == 0);
             if (fire) FireSpikeonTwin(slot, x, y, h);
         } else {
             if (t < 80) {
-                Add(E::commandB, slot, 2);
-                Add(E::commandC, slot, -1);
+                AddEntityValue(E::commandB, slot, 2);
+                AddEntityValue(E::commandC, slot, -1);
             }
-            if (Get(E::layer, slot) < 32) Add(E::layer, slot, 1);
-            if (t < 72) Add(F::scale, slot, 2);
+            if (GetEntityValue(E::layer, slot) < 32) AddEntityValue(E::layer, slot, 1);
+            if (t < 72) AddEntityValue(F::scale, slot, 2);
             if (t % 4 == 0) {
-                const int b = Get(E::paramB, slot);
+                const int b = GetEntityValue(E::paramB, slot);
                 vy += t <= 148 ? b : -b;
                 if (vy < -8) vy = -8;
                 if (vy > 8) vy = 8;
@@ -126,8 +126,8 @@ void UpdateSpikeon(int slot) {
         break;
     case 4:  // hunter
         if (t == 0) {
-            Put(F::scale, slot, 48);
-            Put(E::commandC, slot, 0);
+            SetEntityValue(F::scale, slot, 48);
+            SetEntityValue(E::commandC, slot, 0);
         }
         if (t >= 512) {
             h = TurnAwayFrom(h, 768, 16);
@@ -136,7 +136,7 @@ void UpdateSpikeon(int slot) {
             const int c = t % 128;
             if (c >= 32 && c <= 47) {
                 DecayToZero(&vx, &vy, t, 4);
-                Add(E::commandB, slot, 4);
+                AddEntityValue(E::commandB, slot, 4);
             }
             if ((c == 48 && d >= 1) || ((c == 52 || c == 56) && d >= 2))
                 FireSpikeonTwin(slot, x, y, h);
@@ -152,7 +152,7 @@ void UpdateSpikeon(int slot) {
                 vy = StepOne(vy, ty > y ? cap : (ty < y ? -cap : vy));
                 if (d == 3) FireSpikeonTwin(slot, x, y, h);
             }
-            if (c >= 64 && c <= 95) Add(E::commandB, slot, -2);
+            if (c >= 64 && c <= 95) AddEntityValue(E::commandB, slot, -2);
             TurnAwayFromPlayer(&h, slot, 16);
         }
         if (y > 640) {
@@ -162,29 +162,29 @@ void UpdateSpikeon(int slot) {
         break;
     case 5:  // drifter
         if (t == 0) {
-            Put(F::scale, slot, Get(E::paramB, slot));
-            Put(E::commandC, slot, 0);
+            SetEntityValue(F::scale, slot, GetEntityValue(E::paramB, slot));
+            SetEntityValue(E::commandC, slot, 0);
             h = 256;
         }
         break;
     case 6:  // ground launcher
         if (t == 0) {
             SetFlag(slot, EnemyFlag::NoContact | EnemyFlag::Ground | EnemyFlag::LeavesWreck);
-            Put(F::scale, slot, 48);
+            SetEntityValue(F::scale, slot, 48);
             h = 768;
-            Put(E::commandC, slot, 0);
-            Put(E::shadowOffset, slot, 16);
-            Put(F::hp, slot, 800);
-            Put(F::maxHp, slot, 800);
+            SetEntityValue(E::commandC, slot, 0);
+            SetEntityValue(E::shadowOffset, slot, 16);
+            SetEntityValue(F::hp, slot, 800);
+            SetEntityValue(F::maxHp, slot, 800);
         }
-        if (Get(F::scale, slot) < 80) {
+        if (GetEntityValue(F::scale, slot) < 80) {
             if (t >= 384) {
                 PlaySe(17);
-                Add(F::scale, slot, 1);
-                Add(E::shadowOffset, slot, 2);
-                Add(F::radius, slot, 1);
-                if (Get(E::layer, slot) < 40) {
-                    Add(E::layer, slot, 1);
+                AddEntityValue(F::scale, slot, 1);
+                AddEntityValue(E::shadowOffset, slot, 2);
+                AddEntityValue(F::radius, slot, 1);
+                if (GetEntityValue(E::layer, slot) < 40) {
+                    AddEntityValue(E::layer, slot, 1);
                     y -= 1;
                 }
             }
@@ -192,10 +192,10 @@ void UpdateSpikeon(int slot) {
             ClearFlag(slot, EnemyFlag::NoContact);
             if (t >= 768) vy = -1;
             const int turn = 13 * d;
-            h += Get(E::paramB, slot) >= 240 ? -turn : turn;
-            if (Get(E::commandB, slot) < 64) {
-                Add(E::commandB, slot, 1);
-                const int tx = Get(E::paramB, slot);
+            h += GetEntityValue(E::paramB, slot) >= 240 ? -turn : turn;
+            if (GetEntityValue(E::commandB, slot) < 64) {
+                AddEntityValue(E::commandB, slot, 1);
+                const int tx = GetEntityValue(E::paramB, slot);
                 for (int i = 0; i < 2; ++i) x = StepOne(x, tx);
             } else {
                 vx = static_cast<int>(4 * CosPiOver(t, 64));
@@ -205,26 +205,26 @@ void UpdateSpikeon(int slot) {
         break;
     case 2:
     case 7: {  // patrol
-        const bool climbs = Get(E::paramC, slot) == 7;
+        const bool climbs = GetEntityValue(E::paramC, slot) == 7;
         if (t >= 32) {
-            if (t < 40) Add(F::scale, slot, 2);
-            if (Get(E::layer, slot) < 32) Add(E::layer, slot, 1);
+            if (t < 40) AddEntityValue(F::scale, slot, 2);
+            if (GetEntityValue(E::layer, slot) < 32) AddEntityValue(E::layer, slot, 1);
         }
-        if (t >= 208 && Get(E::commandC, slot) < 16) Add(E::commandC, slot, 1);
+        if (t >= 208 && GetEntityValue(E::commandC, slot) < 16) AddEntityValue(E::commandC, slot, 1);
         if (t >= 240) {
-            if (t % 8 == 0) vy += Get(E::paramB, slot);
+            if (t % 8 == 0) vy += GetEntityValue(E::paramB, slot);
             h = TurnAwayFrom(h, 768, 16);
-            if (climbs && Get(E::layer, slot) < 42) {
-                Add(E::layer, slot, 1);
+            if (climbs && GetEntityValue(E::layer, slot) < 42) {
+                AddEntityValue(E::layer, slot, 1);
                 y -= 2;
             }
         }
         if (t >= 60 && t <= 95) {
             DecayToZero(&vx, &vy, t, 4);
-            Add(E::commandC, slot, -1);
+            AddEntityValue(E::commandC, slot, -1);
         }
-        if (t >= 96 && t <= 127) Add(E::commandB, slot, 2);
-        if (t >= 160 && t <= 191) Add(E::commandB, slot, -2);
+        if (t >= 96 && t <= 127) AddEntityValue(E::commandB, slot, 2);
+        if (t >= 160 && t <= 191) AddEntityValue(E::commandB, slot, -2);
         if (InPatrolWindow(t)) {
             holdY = true;
             if (d > 0 || t >= 176) {
@@ -239,12 +239,12 @@ void UpdateSpikeon(int slot) {
     default: break;  // it only drifts
     }
 
-    if (Get(E::commandD, slot) > 0) Add(E::commandD, slot, -6);
+    if (GetEntityValue(E::commandD, slot) > 0) AddEntityValue(E::commandD, slot, -6);
     x += vx;
     if (!holdY) y += vy;
     if (DestroyOutside(slot, x, y, 128)) return;
     SetMotion(x, y, vx, vy, slot);
-    Put(F::angle, slot, NormaliseAngle(h + 256));
+    SetEntityValue(F::angle, slot, NormaliseAngle(h + 256));
 }
 
 void UpdateShellion(int slot) {
@@ -252,23 +252,23 @@ void UpdateShellion(int slot) {
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
     const int d = GetDifficulty();
-    const int burstAge = Get(E::paramA, slot);
+    const int burstAge = GetEntityValue(E::paramA, slot);
 
     if (t < 32) {
-        Add(E::layer, slot, 1);
-        Add(F::scale, slot, 1);
+        AddEntityValue(E::layer, slot, 1);
+        AddEntityValue(F::scale, slot, 1);
     }
     if (t >= 32 && t % 2 == 0) {
         if (t < burstAge) {
             vx = StepOne(vx, 0);
             vy = StepOne(vy, 0);
-            int h = NormaliseAngle(Get(F::angle, slot) + 768);
+            int h = NormaliseAngle(GetEntityValue(F::angle, slot) + 768);
             if (t >= burstAge - 63) {
                 h += t - burstAge + 63;  // spins faster toward the burst
             } else {
                 TurnAwayFromPlayer(&h, slot, 16);
             }
-            Put(F::angle, slot, NormaliseAngle(h + 256));
+            SetEntityValue(F::angle, slot, NormaliseAngle(h + 256));
             const bool playerHigh = IsPlayerAlive() && GetPlayerValue(F::posY) < 320;
             if (t % 24 == 0 && (playerHigh || d >= 2)) {
                 BulletPattern* p = BeginVolley(x, y, AngleToPlayer(x, y), 800, 1612);
@@ -287,14 +287,14 @@ void UpdateShellion(int slot) {
             p->ways = 8 * (d + 1);
             p->spread = 128 / (d + 1);
             FireBulletPattern(p);
-            Put(F::hp, slot, 0);
-            Add(E::forcedKills, slot, 1);
+            SetEntityValue(F::hp, slot, 0);
+            AddEntityValue(E::forcedKills, slot, 1);
             PlaySe(11);
         }
     }
-    if (Get(E::stateTime, slot) > 0) {
-        Add(E::stateTime, slot, -1);
-        if (Get(E::stateTime, slot) == 0) Put(E::state, slot, 0);
+    if (GetEntityValue(E::stateTime, slot) > 0) {
+        AddEntityValue(E::stateTime, slot, -1);
+        if (GetEntityValue(E::stateTime, slot) == 0) SetEntityValue(E::state, slot, 0);
     }
     x += vx;
     y += vy;
@@ -306,19 +306,19 @@ void UpdateMissle(int slot) {
     const int t = TakeAge(slot);
     const int d = GetDifficulty();
     if (t == 0) {
-        Put(F::subX, slot, Get(F::posX, slot) * 256);
-        Put(F::subY, slot, Get(F::posY, slot) * 256);
+        SetEntityValue(F::subX, slot, GetEntityValue(F::posX, slot) * 256);
+        SetEntityValue(F::subY, slot, GetEntityValue(F::posY, slot) * 256);
     }
-    int angle = Get(F::angle, slot);
+    int angle = GetEntityValue(F::angle, slot);
     if (t < 72 + 8 * d) TurnTowardPlayer(&angle, slot, 6 + 2 * d);
-    Put(F::angle, slot, angle);
+    SetEntityValue(F::angle, slot, angle);
     int vx = 0;
     int vy = 0;
-    PolarToXY(&vx, &vy, angle, Get(E::paramB, slot));
-    const int sx = Get(F::subX, slot) + vx;
-    const int sy = Get(F::subY, slot) + vy;
-    Put(F::subX, slot, sx);
-    Put(F::subY, slot, sy);
+    PolarToXY(&vx, &vy, angle, GetEntityValue(E::paramB, slot));
+    const int sx = GetEntityValue(F::subX, slot) + vx;
+    const int sy = GetEntityValue(F::subY, slot) + vy;
+    SetEntityValue(F::subX, slot, sx);
+    SetEntityValue(F::subY, slot, sy);
     const int x = sx / 256;
     const int y = sy / 256;
     SetMotion(x, y, vx, vy, slot);
@@ -326,7 +326,7 @@ void UpdateMissle(int slot) {
     int by = 0;
     PolarToXY(&bx, &by, angle + 512, 32);
     SpawnAnimEffect(x + bx, y + by, 56, 0, 0, 512, 50);
-    Put(F::sprite, slot, 2188 + (t / 4) % 4);
+    SetEntityValue(F::sprite, slot, 2188 + (t / 4) % 4);
     if (!IsInField(x, y, 32, 32)) DestroyEnemy(slot);
 }
 
@@ -341,7 +341,7 @@ void FireGalioneGuns(int slot, int x, int y, int angle, int difficulty) {
         p->ways = 4;
         p->spread = 56 - 8 * difficulty;
     }
-    const int spread = Get(E::commandC, slot);
+    const int spread = GetEntityValue(E::commandC, slot);
     for (int i : {-1, 1}) {
         const int g = angle + i * (spread + 128);
         int dx = 0;
@@ -350,7 +350,7 @@ void FireGalioneGuns(int slot, int x, int y, int angle, int difficulty) {
         p->direction = g - 256 * i;
         FireFrom(p, x + dx, y + dy);
     }
-    Put(E::commandE, slot, 8);
+    SetEntityValue(E::commandE, slot, 8);
 }
 
 }  // namespace
@@ -361,10 +361,10 @@ void UpdateGalione(int slot) {
     GetMotion(&x, &y, &vx, &vy, slot);
     const int difficulty = GetDifficulty();
     const int d = difficulty + 1;
-    const int state = Get(E::state, slot);
-    const int s = Get(E::stateTime, slot);
-    const int wait = Get(E::paramB, slot);
-    int angle = Get(F::angle, slot);
+    const int state = GetEntityValue(E::state, slot);
+    const int s = GetEntityValue(E::stateTime, slot);
+    const int wait = GetEntityValue(E::paramB, slot);
+    int angle = GetEntityValue(F::angle, slot);
     int next = state;
 
     switch (state) {
@@ -376,24 +376,24 @@ void UpdateGalione(int slot) {
         break;
     case 1: {
         DecayToZero(&vx, &vy, s, 4);
-        const bool grown = Get(F::scale, slot) > 55;
-        const bool raised = Get(E::layer, slot) > 35;
+        const bool grown = GetEntityValue(F::scale, slot) > 55;
+        const bool raised = GetEntityValue(E::layer, slot) > 35;
         if (grown && raised) {
             PlaySe(15);
             next = 2;
         }
-        if (!grown) Add(F::scale, slot, 1);
-        if (!raised) Add(E::layer, slot, 1);
+        if (!grown) AddEntityValue(F::scale, slot, 1);
+        if (!raised) AddEntityValue(E::layer, slot, 1);
         break;
     }
     case 2: {
         const int c = s % 128;
-        if (s % 16 == 0) y += Get(E::paramC, slot);
+        if (s % 16 == 0) y += GetEntityValue(E::paramC, slot);
         DecayToZero(&vx, &vy, s, 4);
-        if (Get(E::commandB, slot) < 40) Add(E::commandB, slot, 1);
+        if (GetEntityValue(E::commandB, slot) < 40) AddEntityValue(E::commandB, slot, 1);
         if (c == 96) {
             const int toward = TurnAwayFrom(angle, AngleToPlayer(x, y), 12);
-            Put(E::paramA, slot, angle - toward);
+            SetEntityValue(E::paramA, slot, angle - toward);
         }
         if (c >= 96) {
             if (difficulty >= 1 && s % 5 == 0) {
@@ -403,9 +403,9 @@ void UpdateGalione(int slot) {
                 p->ways = 2 * difficulty;
                 p->spread = 96 - 8 * d;
                 FireBulletPattern(p);
-                Put(E::commandE, slot, 8);
+                SetEntityValue(E::commandE, slot, 8);
             }
-            angle = NormaliseAngle(angle + Get(E::paramA, slot));
+            angle = NormaliseAngle(angle + GetEntityValue(E::paramA, slot));
         }
         if (c < 32 || (c >= 64 && c <= 79)) {
             TurnTowardPlayer(&angle, slot, 16);
@@ -413,14 +413,14 @@ void UpdateGalione(int slot) {
             TurnAwayFromPlayer(&angle, slot, 16);
         }
         if (c >= 32 && c <= 63 && s % (7 - d) == 0) {
-            int spread = Get(E::commandC, slot) + 32 - 4 * d;
+            int spread = GetEntityValue(E::commandC, slot) + 32 - 4 * d;
             if (spread > 256) spread = 256;
-            Put(E::commandC, slot, spread);
+            SetEntityValue(E::commandC, slot, spread);
             FireGalioneGuns(slot, x, y, angle, difficulty);
         } else {
-            int spread = Get(E::commandC, slot) - (Get(E::commandE, slot) > 0 ? 1 : 4);
+            int spread = GetEntityValue(E::commandC, slot) - (GetEntityValue(E::commandE, slot) > 0 ? 1 : 4);
             if (spread < 0) spread = 0;
-            Put(E::commandC, slot, spread);
+            SetEntityValue(E::commandC, slot, spread);
         }
         if (s > 4 * wait) {
             vy = -6;
@@ -430,9 +430,9 @@ void UpdateGalione(int slot) {
         break;
     }
     case 3:
-        if (Get(E::commandB, slot) > 0) Add(E::commandB, slot, -1);
+        if (GetEntityValue(E::commandB, slot) > 0) AddEntityValue(E::commandB, slot, -1);
         if (s % 4 == 0) {
-            vy += Get(E::paramC, slot);
+            vy += GetEntityValue(E::paramC, slot);
             if (vy == 0) PlaySe(3);
             if (difficulty >= 1 && s >= 180 && s <= 299) {
                 PlaySe(13);
@@ -442,7 +442,7 @@ void UpdateGalione(int slot) {
                 FireBulletPattern(p);
             }
         }
-        if (Get(F::flash, slot) > 19 && vy > 6) vy = -4;
+        if (GetEntityValue(F::flash, slot) > 19 && vy > 6) vy = -4;
         angle = NormaliseAngle(angle + 3 * std::abs(vy));
         if (DestroyOutside(slot, x, y, 128)) return;
         break;
@@ -452,8 +452,8 @@ void UpdateGalione(int slot) {
     x += vx;
     y += vy;
     SetMotion(x, y, vx, vy, slot);
-    Put(F::angle, slot, angle);
-    if (Get(E::commandE, slot) > 0) Add(E::commandE, slot, -1);
+    SetEntityValue(F::angle, slot, angle);
+    if (GetEntityValue(E::commandE, slot) > 0) AddEntityValue(E::commandE, slot, -1);
     StorePhase(slot, state, s, next);
 }
 
@@ -462,7 +462,7 @@ void UpdateTabullet(int slot) {
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
     if (t % 4 == 0 && vy < 8) vy += 1;
-    if (Get(F::flash, slot) > 19 && Get(F::radius, slot) < 40) vy = 0;
+    if (GetEntityValue(F::flash, slot) > 19 && GetEntityValue(F::radius, slot) < 40) vy = 0;
     x += vx;
     y += vy;
     if (y > 640) {
@@ -487,23 +487,23 @@ void UpdateDiodon(int slot) {
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
     const int d = GetDifficulty();
-    int angle = Get(F::angle, slot);
+    int angle = GetEntityValue(F::angle, slot);
     if (t == 0) PlaySe(3);
-    const int riseAge = Get(E::paramB, slot);
-    const int leaveAge = Get(E::paramC, slot);
+    const int riseAge = GetEntityValue(E::paramB, slot);
+    const int leaveAge = GetEntityValue(E::paramC, slot);
     if (t >= riseAge && t < leaveAge) {
-        if (Get(E::layer, slot) < 40) {
-            Add(E::layer, slot, 1);
-            if (Get(F::scale, slot) < 100) Add(F::scale, slot, 1);
+        if (GetEntityValue(E::layer, slot) < 40) {
+            AddEntityValue(E::layer, slot, 1);
+            if (GetEntityValue(F::scale, slot) < 100) AddEntityValue(F::scale, slot, 1);
             y -= 2;
-            Add(E::shadowOffset, slot, 2);
+            AddEntityValue(E::shadowOffset, slot, 2);
         }
         DecayToZero(&vx, &vy, t, 4);
-        const int spin = Get(E::commandA, slot);
+        const int spin = GetEntityValue(E::commandA, slot);
         angle = NormaliseAngle(x < 240 ? angle + spin : angle - spin);
         if (t % 2 == 0) {
             if (spin <= 38) {
-                Add(E::commandA, slot, 1);
+                AddEntityValue(E::commandA, slot, 1);
             } else {
                 const DiodonVolley& v = kDiodonVolleys[d & 3];
                 BulletPattern* p = BeginVolley(x, y, angle, 1000 + 200 * d, 1592);
@@ -523,5 +523,5 @@ void UpdateDiodon(int slot) {
     x += vx;
     y += vy;
     SetMotion(x, y, vx, vy, slot);
-    Put(F::angle, slot, angle);
+    SetEntityValue(F::angle, slot, angle);
 }

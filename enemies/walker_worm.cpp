@@ -81,20 +81,21 @@ void UpdateRobolegs(int slot) {
     GetMotion(&x, &y, &vx, &vy, slot);
     if (t == 0) SpawnEnemyPart(x, y, EnemyKind::Gunrobo, slot, 0);
 
-    int angle = Get(F::angle, slot);
-    if (t > Get(E::paramB, slot)) {
+    int angle = GetEntityValue(F::angle, slot);
+    if (t > GetEntityValue(E::paramB, slot)) {
         DecayToZero(&vx, &vy, t, 4);
         if (vx > 0 || vy > 0) angle += 5;
     } else if (std::abs(vx) > 1 && std::abs(vy) > 1) {
         angle = AngleBetween(0, 0, vx, vy);
     }
-    Put(F::angle, slot, angle);
+    SetEntityValue(F::angle, slot, angle);
 
     const int robo = GetEnemyPart(slot, 0);
     if (robo > 0) {
         PlaceEnemyPart(slot, robo, 0, 0, 1);
     } else {
-        if (Get(F::radius, slot) < 40) Add(F::radius, slot, 1);  // the legs become hittable
+        if (GetEntityValue(F::radius, slot) < 40)
+            AddEntityValue(F::radius, slot, 1);  // the legs become hittable
         if (t % 2 == 0) {
             const int speed = 800 + GetRandom(400);
             SpawnAnimEffect(x, y, 56, 768 + RandomSpread(64), speed, 512, 80);
@@ -116,37 +117,37 @@ void UpdateGunrobo(int slot) {
         for (int k = 0; k < 2; ++k) {
             const int arm = SpawnEnemyPart(x, y, EnemyKind::Gunarm, slot, k);
             if (arm < 1) continue;
-            Put(E::paramA, arm, k);
-            Put(E::flags, arm, EnemyFlag::NoContact);
-            Put(F::radius, arm, 16);
-            Put(F::hp, arm, 240);
+            SetEntityValue(E::paramA, arm, k);
+            SetEntityValue(E::flags, arm, EnemyFlag::NoContact);
+            SetEntityValue(F::radius, arm, 16);
+            SetEntityValue(F::hp, arm, 240);
             SetHitCircle(arm, 0, 0, 48, 16);
             SetHitCircle(arm, 1, 0, 80, 16);
             SetHitCircle(arm, 2, 0, 16, 16);
         }
     }
 
-    int angle = Get(F::angle, slot);
-    if (Get(E::commandE, slot) > 0) {
-        Add(E::commandE, slot, -1);
+    int angle = GetEntityValue(F::angle, slot);
+    if (GetEntityValue(E::commandE, slot) > 0) {
+        AddEntityValue(E::commandE, slot, -1);
     } else {
         TurnTowardPlayer(&angle, slot, 4);
     }
 
     bool shot = false;
-    if (Get(E::commandB, slot) > 0) {
-        Add(E::commandB, slot, -1);
+    if (GetEntityValue(E::commandB, slot) > 0) {
+        AddEntityValue(E::commandB, slot, -1);
     } else if (t % 4 == 0 && std::abs(AngleToPlayer(x, y) - angle) < 8 * d + 32) {
         // The difference is taken without wrap-around.
         shot = true;
-        Add(E::commandA, slot, 1);
-        Put(E::commandE, slot, 5);
-        if (Get(E::commandA, slot) > 2 * d) {
-            Put(E::commandB, slot, 80 - 16 * d);
-            Put(E::commandA, slot, 0);
+        AddEntityValue(E::commandA, slot, 1);
+        SetEntityValue(E::commandE, slot, 5);
+        if (GetEntityValue(E::commandA, slot) > 2 * d) {
+            SetEntityValue(E::commandB, slot, 80 - 16 * d);
+            SetEntityValue(E::commandA, slot, 0);
         }
     }
-    Put(F::angle, slot, angle);
+    SetEntityValue(F::angle, slot, angle);
 
     bool anyArm = false;
     for (int j = 0; j < 2; ++j) {
@@ -154,9 +155,9 @@ void UpdateGunrobo(int slot) {
         if (arm < 1) continue;
         anyArm = true;
         PlaceEnemyPart(slot, arm, angle + 384 * j + 320, 144, 1);
-        Put(F::scale, arm, 50);
-        Put(F::angle, arm, angle);
-        if (shot) Put(E::commandB, arm, 2);
+        SetEntityValue(F::scale, arm, 50);
+        SetEntityValue(F::angle, arm, angle);
+        if (shot) SetEntityValue(E::commandB, arm, 2);
     }
     if (!anyArm && t % 4 == 0) {
         PlaySe(6);
@@ -177,25 +178,25 @@ void UpdateEndlosschraube(int slot) {
     const int difficulty = GetDifficulty();
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
-    int angle = Get(F::angle, slot);
+    int angle = GetEntityValue(F::angle, slot);
     if (t == 0) {
         const int first = SpawnEnemyPart(x, y, EnemyKind::Korper, slot, 0);
-        if (first > 0) Put(E::paramA, first, 1);
+        if (first > 0) SetEntityValue(E::paramA, first, 1);
         angle = 512;
         for (WormPoint& p : WormTrack) p = {x, y};
     }
 
     // Record where the head stands and lay the chain on its track.
-    const int recorded = Get(E::commandA, slot);
+    const int recorded = GetEntityValue(E::commandA, slot);
     WormTrack[recorded % kWormTrackSize] = {x, y};
-    int segment = Get(E::child, slot);
+    int segment = GetEntityValue(E::child, slot);
     for (int k = 0; k < kMaxLaidSegments && segment > 0 && IsEnemyOfKind(segment, EnemyKind::Korper);
          ++k) {
         const WormPoint& p =
             WormTrack[(recorded + kWormTrackSize - (24 + 40 * k)) % kWormTrackSize];
-        Put(F::posX, segment, p.x);
-        Put(F::posY, segment, p.y);
-        segment = Get(E::child, segment);
+        SetEntityValue(F::posX, segment, p.x);
+        SetEntityValue(F::posY, segment, p.y);
+        segment = GetEntityValue(E::child, segment);
     }
 
     // The track scrolls with the ground.
@@ -203,18 +204,18 @@ void UpdateEndlosschraube(int slot) {
     if (scroll != 0 && GetGameValue(GameField::areaFrame) % scroll == 0) {
         for (WormPoint& p : WormTrack) p.y += 1;
     }
-    Put(E::commandA, slot, recorded + 1);
+    SetEntityValue(E::commandA, slot, recorded + 1);
 
-    const int step = Get(E::state, slot);
-    const int b = Get(E::stateTime, slot);
+    const int step = GetEntityValue(E::state, slot);
+    const int b = GetEntityValue(E::stateTime, slot);
     int next = step;
     if (step <= 47) {
         WormStep scratch;
         const WormStep* s = WormStepOf(step, difficulty, &scratch);
         if (s == nullptr) {
             // The head's run is over: it dies without reward, the step never ends.
-            Put(F::hp, slot, 0);
-            Add(E::forcedKills, slot, 1);
+            SetEntityValue(F::hp, slot, 0);
+            AddEntityValue(E::forcedKills, slot, 1);
         } else {
             if (s->turn == 0) {
                 angle = s->heading;
@@ -229,7 +230,7 @@ void UpdateEndlosschraube(int slot) {
             if (b > s->limit) next = step + 1;
         }
     }
-    Put(F::angle, slot, angle);
+    SetEntityValue(F::angle, slot, angle);
     StorePhase(slot, step, b, next);
 
     x += vx;
@@ -242,7 +243,7 @@ void UpdateKorper(int slot) {
     const int age = TakeAge(slot);
     const int difficulty = GetDifficulty();
     const int d = difficulty + 1;
-    const int number = Get(E::paramA, slot);
+    const int number = GetEntityValue(E::paramA, slot);
     const int t = age + 20 * number;
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
@@ -250,48 +251,48 @@ void UpdateKorper(int slot) {
     if (age == 0 && number < ChainLength(difficulty)) {
         const int next = SpawnEnemyPart(x, y, EnemyKind::Korper, slot, 0);
         if (next > 0) {
-            Put(E::paramA, next, number + 1);
+            SetEntityValue(E::paramA, next, number + 1);
             if ((number + 1) % 2 == 1 && number + 1 > 4) {
-                Put(E::commandC, next, 1);
-                Put(F::hp, next, 4000);
-                Put(F::maxHp, next, 4000);
+                SetEntityValue(E::commandC, next, 1);
+                SetEntityValue(F::hp, next, 4000);
+                SetEntityValue(F::maxHp, next, 4000);
             }
         }
         const int pod = SpawnEnemyPart(x, y, EnemyKind::CannonPod, slot, 1);
         if (pod > 0) {
             SetFlag(pod, EnemyFlag::NoContact);
-            Put(F::hp, pod, 1600);
-            Put(F::sprite, pod, 2085);
+            SetEntityValue(F::hp, pod, 1600);
+            SetEntityValue(F::sprite, pod, 2085);
         }
     }
 
-    Put(E::commandB, slot, static_cast<int>(8 * SinPiOver(t, 64)) + 8);
+    SetEntityValue(E::commandB, slot, static_cast<int>(8 * SinPiOver(t, 64)) + 8);
 
     const int pod = GetEnemyPart(slot, 1);
-    if (Get(E::commandC, slot) == 1 && pod > 0) {
-        Put(F::radius, slot, 0);  // only the pod can be hit
+    if (GetEntityValue(E::commandC, slot) == 1 && pod > 0) {
+        SetEntityValue(F::radius, slot, 0);  // only the pod can be hit
         PlaceEnemyPart(slot, pod, 0, 0, 1);
         if (difficulty >= 1 && t % (96 - 16 * d) == 0 && y < 240 + 80 * d) {
-            Put(E::commandA, pod, 2);
+            SetEntityValue(E::commandA, pod, 2);
         }
-        if (age % 2 == 0) Add(E::commandC, pod, 1);
+        if (age % 2 == 0) AddEntityValue(E::commandC, pod, 1);
     } else {
-        Put(F::radius, slot, 48);
+        SetEntityValue(F::radius, slot, 48);
     }
 
-    const int parent = Get(E::parent, slot);
-    const int next = Get(E::child, slot);
+    const int parent = GetEntityValue(E::parent, slot);
+    const int next = GetEntityValue(E::child, slot);
     if (IsChainLink(parent)) {
         const int target = IsEnemyOfKind(next, EnemyKind::Korper) ? next : slot;
-        const int a = AngleBetween(Get(F::posX, parent), Get(F::posY, parent),
-                                   Get(F::posX, target), Get(F::posY, target));
-        if (std::abs(Get(F::angle, slot) - a) > 8) Put(F::angle, slot, a);
+        const int a = AngleBetween(GetEntityValue(F::posX, parent), GetEntityValue(F::posY, parent),
+                                   GetEntityValue(F::posX, target), GetEntityValue(F::posY, target));
+        if (std::abs(GetEntityValue(F::angle, slot) - a) > 8) SetEntityValue(F::angle, slot, a);
     } else {
         // Cut off from the head: this segment dies at once, without reward
         // (the 100000 taken would leave an unarmed one alive for 8 frames,
         // each with a ring).
-        Put(F::hp, slot, std::min(Get(F::hp, slot) - 100000, 0));
-        Add(E::forcedKills, slot, 1);
+        SetEntityValue(F::hp, slot, std::min(GetEntityValue(F::hp, slot) - 100000, 0));
+        AddEntityValue(E::forcedKills, slot, 1);
         if (next > 0) {
             KillEnemyPartOfKind(slot, 1, EnemyKind::CannonPod);
             FireBulletRing(x, y, 7 * age, 480, 1680, 4000, 8 * d + 24, 0);

@@ -76,14 +76,14 @@ void Muzzle(const Window& w, int g, int* mx, int* my) {
     Offset(w.x, w.y, w.facing + 176 + 672 * g, 32, mx, my);
 }
 
-int Layer(int slot) { return Get(E::layer, slot); }
+int Layer(int slot) { return GetEntityValue(E::layer, slot); }
 
 void RaiseLayer(int slot, int upTo) {
-    if (Layer(slot) < upTo) Add(E::layer, slot, 1);
+    if (Layer(slot) < upTo) AddEntityValue(E::layer, slot, 1);
 }
 
 void CountDown(int n, int slot) {
-    if (Get(n, slot) > 0) Add(n, slot, -1);
+    if (GetEntityValue(n, slot) > 0) AddEntityValue(n, slot, -1);
 }
 
 // A FLAMMENDESFEUER from the point r pixels off (x, y) at `at`, flying along
@@ -97,8 +97,8 @@ void SpawnFlame(int x, int y, int at, int r, int heading, int speed, int layer) 
     PolarToXY(&vx, &vy, heading, speed);
     const int flame = SpawnEnemyEx(fx, fy, EnemyKind::Flammendesfeuer, vx, vy, layer + 1, 6000, 48);
     if (flame < 1) return;
-    Add(E::commandE, flame, 1);
-    Put(F::scale, flame, 240);
+    AddEntityValue(E::commandE, flame, 1);
+    SetEntityValue(F::scale, flame, 240);
 }
 
 void RunEntry(Window* w) {
@@ -106,14 +106,14 @@ void RunEntry(Window* w) {
     DecayToZero(&w->vx, &w->vy, w->b, 4);
     RaiseLayer(w->slot, 40);
     if (w->b >= 64) {
-        Put(E::paramA, w->slot, 2 + GetRandom(2));
+        SetEntityValue(E::paramA, w->slot, 2 + GetRandom(2));
         w->next = WindowState::Wait;
     }
 }
 
 void RunWait(Window* w) {
-    if (Get(E::commandA, w->slot) <= 0 && Get(E::commandB, w->slot) <= 0) {
-        w->next = Get(E::paramA, w->slot);
+    if (GetEntityValue(E::commandA, w->slot) <= 0 && GetEntityValue(E::commandB, w->slot) <= 0) {
+        w->next = GetEntityValue(E::paramA, w->slot);
         return;
     }
     CountDown(E::commandA, w->slot);
@@ -124,23 +124,23 @@ void RunTwistingRings(Window* w) {
     const int b = w->b;
     const int L = w->L;
     if (b == 0) PlaySe(17);
-    if (b < 32) Add(E::commandA, w->slot, 1);
+    if (b < 32) AddEntityValue(E::commandA, w->slot, 1);
     int ox = 0;
     int oy = 0;
     Offset(w->x, w->y, w->facing, 80, &ox, &oy);
     if (b == 32) {
         PlaySe(15);
-        Put(E::commandE, w->slot, AngleToPlayer(ox, oy));
+        SetEntityValue(E::commandE, w->slot, AngleToPlayer(ox, oy));
     }
     if (b >= 60 && b < 120 && b % 12 < L + 3) {
         const int v = (b / 12) % 2;
-        const int aim = Get(E::commandE, w->slot);
+        const int aim = GetEntityValue(E::commandE, w->slot);
         FireBulletRing(ox, oy, v == 0 ? aim : -aim, 200 * L + 1000, 1536 + 4 * v, 4000, 16, 0);
         PlaySe(13);
-        Add(E::commandE, w->slot, L);
+        AddEntityValue(E::commandE, w->slot, L);
     }
     if (b >= 150) {
-        Put(E::paramA, w->slot, 3 + GetRandom(1));
+        SetEntityValue(E::paramA, w->slot, 3 + GetRandom(1));
         w->next = WindowState::Wait;
     }
 }
@@ -151,8 +151,8 @@ void RunStreams(Window* w) {
     const int slot = w->slot;
     if (b == 0) {
         PlaySe(15);
-        Put(E::commandE, slot, 30 - 2 * L);
-        Put(E::commandD, slot, 0);
+        SetEntityValue(E::commandE, slot, 30 - 2 * L);
+        SetEntityValue(E::commandD, slot, 0);
     }
     CountDown(E::commandD, slot);
     for (int g = 0; g < 2; ++g) {
@@ -161,15 +161,15 @@ void RunStreams(Window* w) {
         Muzzle(*w, g, &mx, &my);
         if (b == 0) SpawnSparkRing(mx, my, 56, 32, 600, 600, 40, 80);
         if (b < 32 || b >= 224) continue;
-        if (Get(E::commandD, slot) < 1 && Get(E::commandE, slot) % 2 == g) {
+        if (GetEntityValue(E::commandD, slot) < 1 && GetEntityValue(E::commandE, slot) % 2 == g) {
             PlaySe(6);
             BulletPattern* p = BeginVolley(mx, my, AngleToPlayer(mx, my), 200 * L + 1200, 1624);
             p->perWay = L + 3;
             p->ways = 2 * L - 1;
             p->spread = 24;
             FireBulletPattern(p);
-            Put(E::commandD, slot, Get(E::commandE, slot));
-            Add(E::commandE, slot, -1);
+            SetEntityValue(E::commandD, slot, GetEntityValue(E::commandE, slot));
+            AddEntityValue(E::commandE, slot, -1);
         }
         if (b % 2 == 0) {
             const int side = w->facing + 256 + 512 * g;
@@ -185,7 +185,7 @@ void RunStreams(Window* w) {
         }
     }
     if (b >= 256) {
-        Put(E::paramA, slot, 2 + 2 * GetRandom(1));
+        SetEntityValue(E::paramA, slot, 2 + 2 * GetRandom(1));
         w->next = WindowState::Wait;
     }
 }
@@ -195,27 +195,27 @@ void RunClosingCircle(Window* w) {
     const int L = w->L;
     const int slot = w->slot;
     if (!IsPlayerAlive()) {
-        Put(E::paramA, slot, 2 + GetRandom(1));
+        SetEntityValue(E::paramA, slot, 2 + GetRandom(1));
         w->next = WindowState::Wait;
         return;
     }
     if (b == 0) {
         PlaySe(15);
-        Put(E::commandD, slot, 0);
-        Put(E::commandE, slot, GetPlayerValue(PlayerField::posY));
+        SetEntityValue(E::commandD, slot, 0);
+        SetEntityValue(E::commandE, slot, GetPlayerValue(PlayerField::posY));
     }
     const int every = L == 4 ? 1 : 2;
     if (b % every == 0 && b < 360) {
         const int r = std::min(960 - 4 * b, 240);
-        const int cy = Get(E::commandE, slot);
-        FireBulletRing(240, cy, Get(E::commandD, slot), 80 * L + 480, cy % 32 >= 16 ? 1588 : 1584,
+        const int cy = GetEntityValue(E::commandE, slot);
+        FireBulletRing(240, cy, GetEntityValue(E::commandD, slot), 80 * L + 480, cy % 32 >= 16 ? 1588 : 1584,
                        r * 256, 8, 0);
         PlaySe(r == 240 ? 13 : 27);
         static constexpr int kTurn[4] = {8, 7, 9, 7};
-        Add(E::commandD, slot, kTurn[w->difficulty]);
+        AddEntityValue(E::commandD, slot, kTurn[w->difficulty]);
     }
     if (b >= 400) {
-        Put(E::paramA, slot, 2 + GetRandom(1));
+        SetEntityValue(E::paramA, slot, 2 + GetRandom(1));
         w->next = WindowState::Wait;
     }
 }
@@ -235,28 +235,28 @@ void SplitIntoCopies(Window* w) {
     for (int k : {0, 2}) {
         const int copy = SpawnEnemyPart(w->x, w->y, EnemyKind::Windowmode, slot, k);
         if (copy < 1) continue;
-        Put(E::paramB, copy, k);
-        Put(E::paramC, copy, 1);
-        Put(E::state, copy, WindowState::Cover);
-        Put(E::layer, copy, Layer(slot) - 1);
-        Put(E::flags, copy, Get(E::flags, slot) & ~EnemyFlag::BossBar);
-        Put(F::hp, copy, Get(F::hp, slot));
-        Put(F::angle, copy, w->facing);
+        SetEntityValue(E::paramB, copy, k);
+        SetEntityValue(E::paramC, copy, 1);
+        SetEntityValue(E::state, copy, WindowState::Cover);
+        SetEntityValue(E::layer, copy, Layer(slot) - 1);
+        SetEntityValue(E::flags, copy, GetEntityValue(E::flags, slot) & ~EnemyFlag::BossBar);
+        SetEntityValue(F::hp, copy, GetEntityValue(F::hp, slot));
+        SetEntityValue(F::angle, copy, w->facing);
     }
     PlaySe(3);
-    Put(E::parent, slot, slot);
-    Put(E::child + 1, slot, slot);
-    Put(E::childType + 1, slot, 0);
-    Put(E::paramB, slot, 1);
-    Put(E::paramC, slot, 0);
-    Put(E::commandE, slot, 0);
+    SetEntityValue(E::parent, slot, slot);
+    SetEntityValue(E::child + 1, slot, slot);
+    SetEntityValue(E::childType + 1, slot, 0);
+    SetEntityValue(E::paramB, slot, 1);
+    SetEntityValue(E::paramC, slot, 0);
+    SetEntityValue(E::commandE, slot, 0);
     w->next = WindowState::Cover;
 }
 
 void RunSplit(Window* w, bool jitter) {
     const int slot = w->slot;
-    if (w->b == 0) Put(E::layer, slot, kOffPlaneLayer);
-    if (Get(F::scale, slot) > kSplitScale) Add(F::scale, slot, -1);
+    if (w->b == 0) SetEntityValue(E::layer, slot, kOffPlaneLayer);
+    if (GetEntityValue(F::scale, slot) > kSplitScale) AddEntityValue(F::scale, slot, -1);
     if (jitter && w->b < 32) {
         w->facing += RandomSpread(8);
         RandomExplosion(*w);
@@ -269,19 +269,19 @@ void RunSplit(Window* w, bool jitter) {
 void RunCover(Window* w) {
     const int b = w->b;
     const int slot = w->slot;
-    StepToward(&w->x, &w->y, 160 * Get(E::paramB, slot) + 80, 200, 8);
+    StepToward(&w->x, &w->y, 160 * GetEntityValue(E::paramB, slot) + 80, 200, 8);
     if (b == 0) {
-        Put(E::commandD, slot, 0);
+        SetEntityValue(E::commandD, slot, 0);
         PlaySe(17);
     }
     if (b == 32 && w->real) SpawnFadeEffect(w->x, w->y - 96, 56, 100, 0, 0, 91, 30, 0);
     if (b < 64) {
         CountDown(E::commandA, slot);
-        Put(E::commandB, slot, std::min(Get(E::commandB, slot) + 4, 96));
+        SetEntityValue(E::commandB, slot, std::min(GetEntityValue(E::commandB, slot) + 4, 96));
         RaiseLayer(slot, kOffPlaneLayer);
     } else {
-        if (Get(E::commandB, slot) > 0) Add(E::commandB, slot, -4);
-        if (Get(E::commandB, slot) <= 0) w->next = WindowState::Shuffle;
+        if (GetEntityValue(E::commandB, slot) > 0) AddEntityValue(E::commandB, slot, -4);
+        if (GetEntityValue(E::commandB, slot) <= 0) w->next = WindowState::Shuffle;
     }
 }
 
@@ -293,15 +293,15 @@ void PickSwap(const Window& w) {
     static constexpr Swap kSwaps[3] = {{0, 1, 1}, {1, 2, 1}, {0, 2, 2}};
     const Swap& s = kSwaps[GetRandom(2)];
     const int slot = w.slot;
-    const int first = Get(E::child + s.first, slot);
-    const int second = Get(E::child + s.second, slot);
-    Put(E::commandD, first, s.move);
-    Put(E::commandD, second, -s.move);
-    Put(E::child + s.first, slot, second);
-    Put(E::child + s.second, slot, first);
-    const int firstType = Get(E::childType + s.first, slot);
-    Put(E::childType + s.first, slot, Get(E::childType + s.second, slot));
-    Put(E::childType + s.second, slot, firstType);
+    const int first = GetEntityValue(E::child + s.first, slot);
+    const int second = GetEntityValue(E::child + s.second, slot);
+    SetEntityValue(E::commandD, first, s.move);
+    SetEntityValue(E::commandD, second, -s.move);
+    SetEntityValue(E::child + s.first, slot, second);
+    SetEntityValue(E::child + s.second, slot, first);
+    const int firstType = GetEntityValue(E::childType + s.first, slot);
+    SetEntityValue(E::childType + s.first, slot, GetEntityValue(E::childType + s.second, slot));
+    SetEntityValue(E::childType + s.second, slot, firstType);
 }
 
 void FireShuffleRings(const Window& w) {
@@ -325,22 +325,22 @@ void RunShuffle(Window* w) {
     const int V = 40 / L;
     const int G = 160 / V;
     if (w->real && b == 0) PickSwap(*w);
-    const int move = Get(E::commandD, slot);
+    const int move = GetEntityValue(E::commandD, slot);
     if (b < 4) {
         w->y += 8 * move;
-        Add(E::layer, slot, 1);
+        AddEntityValue(E::layer, slot, 1);
     }
     if (b > V + 7 && b < V + 12) {
         w->y -= 8 * move;
-        Add(E::layer, slot, -1);
+        AddEntityValue(E::layer, slot, -1);
     }
     if (b > 7 && b < V + 8) w->x += G * move;
     if (b == 16) PlaySe(21);
     if (b % (64 - 4 * L) == 0) FireShuffleRings(*w);
     if (b > V + 15) {
-        Put(E::commandD, slot, 0);
-        if (Get(E::commandE, slot) < L + 4) {
-            Add(E::commandE, slot, 1);
+        SetEntityValue(E::commandD, slot, 0);
+        if (GetEntityValue(E::commandE, slot) < L + 4) {
+            AddEntityValue(E::commandE, slot, 1);
             w->restart = true;
         } else {
             w->next = WindowState::Guess;
@@ -356,11 +356,11 @@ void JudgeGuess(Window* w) {
     bool judged = false;
     bool miss = false;
     for (int k = 0; k < 3; ++k) {
-        const int c = Get(E::child + k, slot);
-        if (!IsLiveWindow(c) || Get(F::flash, c) <= 0) continue;
+        const int c = GetEntityValue(E::child + k, slot);
+        if (!IsLiveWindow(c) || GetEntityValue(F::flash, c) <= 0) continue;
         judged = true;
         if (c == slot) {
-            Add(F::hp, slot, -kFoundPenalty);
+            AddEntityValue(F::hp, slot, -kFoundPenalty);
             PlaySe(4);
             w->next = WindowState::Found;
         } else {
@@ -375,10 +375,11 @@ void JudgeGuess(Window* w) {
     }
     if (!judged) return;
     for (int k = 0; k < 3; ++k) {
-        const int c = Get(E::child + k, slot);
+        const int c = GetEntityValue(E::child + k, slot);
         if (!IsLiveWindow(c) || HasFlag(c, EnemyFlag::BossBar)) continue;
         if (w->next != WindowState::Found) {
-            BulletPattern* p = BeginVolley(Get(F::posX, c), Get(F::posY, c), 0, 480, 1556);
+            BulletPattern* p =
+                BeginVolley(GetEntityValue(F::posX, c), GetEntityValue(F::posY, c), 0, 480, 1556);
             p->randomCount = 300;
             p->spread = 1023;
             FireBulletPattern(p);
@@ -390,7 +391,7 @@ void JudgeGuess(Window* w) {
 void RunGuess(Window* w) {
     const int b = w->b;
     const int L = w->L;
-    if (b == 0) Put(E::commandE, w->slot, 0);
+    if (b == 0) SetEntityValue(E::commandE, w->slot, 0);
     RaiseLayer(w->slot, 40);
     if (b % (32 - 4 * L) == 0) {
         PlaySe(13);
@@ -424,11 +425,11 @@ void RunAlone(Window* w) {
     const int slot = w->slot;
     if (b == 0) PlaySe(17);
     StepToward(&w->x, &w->y, 240, 160, 8);
-    if (Get(F::scale, slot) < 100) Add(F::scale, slot, 1);
+    if (GetEntityValue(F::scale, slot) < 100) AddEntityValue(F::scale, slot, 1);
     if (b < 32) {
         w->facing += RandomSpread(8);
         RandomExplosion(*w);
-        Put(E::layer, slot, kOffPlaneLayer);
+        SetEntityValue(E::layer, slot, kOffPlaneLayer);
     } else {
         w->facing = TurnAwayFrom(w->facing, 768, 16);
         RaiseLayer(slot, kPlayPlaneLayer);
@@ -462,13 +463,13 @@ void UpdateWindowmode(int slot) {
     Window w{};
     w.slot = slot;
     w.a = TakeAge(slot);
-    w.state = Get(E::state, slot);
-    w.b = Get(E::stateTime, slot);
+    w.state = GetEntityValue(E::state, slot);
+    w.b = GetEntityValue(E::stateTime, slot);
     w.next = w.state;
     w.difficulty = GetDifficulty();
     w.L = w.difficulty + 1;
     GetMotion(&w.x, &w.y, &w.vx, &w.vy, slot);
-    w.facing = Get(F::angle, slot);
+    w.facing = GetEntityValue(F::angle, slot);
     w.real = HasFlag(slot, EnemyFlag::BossBar);
 
     switch (w.state) {
@@ -487,23 +488,23 @@ void UpdateWindowmode(int slot) {
     case WindowState::Flames: RunFlames(&w); break;
     default: break;
     }
-    Put(F::angle, slot, w.facing);
+    SetEntityValue(F::angle, slot, w.facing);
 
-    const int hp = Get(F::hp, slot);
+    const int hp = GetEntityValue(F::hp, slot);
     if (w.next < WindowState::Split && hp < kSplitBelow) {
         w.next = WindowState::Split;
         PlaySe(11);
         ExtendTime(600);
     }
-    if (w.next < WindowState::Alone && Get(E::paramC, slot) < 1 && hp < kAloneBelow) {
+    if (w.next < WindowState::Alone && GetEntityValue(E::paramC, slot) < 1 && hp < kAloneBelow) {
         w.next = WindowState::Alone;
         PlaySe(11);
         ExtendTime(600);
     }
     if (hp < kRosaBelow && w.real) {
         const int rosa = SpawnEnemy(w.x, w.y, EnemyKind::Rosa);
-        if (rosa > 0) Put(E::layer, rosa, Layer(slot));
-        Put(F::hp, slot, 0);
+        if (rosa > 0) SetEntityValue(E::layer, rosa, Layer(slot));
+        SetEntityValue(F::hp, slot, 0);
     }
     if (IsTimeOver() && w.a % 8 == 0) {
         FireBulletRing(w.x, w.y, AngleToPlayer(w.x, w.y), 120 * w.L + 800, 1724, 8000, 9, 0);
@@ -511,8 +512,8 @@ void UpdateWindowmode(int slot) {
     ApplyOvertimeDrain(slot);
 
     if (w.restart && w.next == w.state) {
-        Put(E::stateTime, slot, 0);
-        Put(E::state, slot, w.next);
+        SetEntityValue(E::stateTime, slot, 0);
+        SetEntityValue(E::state, slot, w.next);
     } else {
         StorePhase(slot, w.state, w.b, w.next);
     }
@@ -525,8 +526,8 @@ void UpdateRosa(int slot) {
     int x, y, vx, vy;
     GetMotion(&x, &y, &vx, &vy, slot);
     if (a == 0) {
-        Put(F::subX, slot, x * 256);
-        Put(F::subY, slot, y * 256);
+        SetEntityValue(F::subX, slot, x * 256);
+        SetEntityValue(F::subY, slot, y * 256);
         const int mode = GetGameValue(GameField::gameFlags);
         const bool lastBoss = (mode & (GameFlag::SoloVoyage | GameFlag::Destiny13)) != 0
                                   ? GetDifficulty() == Difficulty::Euridice
@@ -534,25 +535,25 @@ void UpdateRosa(int slot) {
         if (lastBoss) SetFlag(slot, EnemyFlag::AreaBoss);
         SetGameValue(GameField::bossPlate, kRosaPlate);
     }
-    const int counter = Get(E::counter, slot);
+    const int counter = GetEntityValue(E::counter, slot);
 
     const bool leaving = (x < 0 && vx < 0) || (y < 0 && vy < 0) || (x > 480 && vx > 0) ||
                          (y > 600 && vy > 0);
     if (a == 120 || leaving) {
         const int heading = IsPlayerAlive() ? AngleToPlayer(x, y) : AngleBetween(x, y, 240, 300);
-        Put(E::paramA, slot, heading);
+        SetEntityValue(E::paramA, slot, heading);
         PolarToXY(&vx, &vy, heading, 32 * (counter + 4 * L) + 512);
         if (L > 2 || counter > 8) FireBulletRing(x, y, heading, 800, 1724, 6400, 16, 0);
-        Put(E::paramB, slot, GetRandom(1));
+        SetEntityValue(E::paramB, slot, GetRandom(1));
         if (HasFlag(slot, EnemyFlag::Shield)) {
             ShatterShield(slot);
-            Put(E::aura, slot, 0);
+            SetEntityValue(E::aura, slot, 0);
         }
     }
 
     const int spin = 3 * L + counter;
-    int angle = Get(F::angle, slot) + (Get(E::paramB, slot) == 0 ? spin : -spin);
-    Put(F::angle, slot, angle);
+    int angle = GetEntityValue(F::angle, slot) + (GetEntityValue(E::paramB, slot) == 0 ? spin : -spin);
+    SetEntityValue(F::angle, slot, angle);
 
     if (a % 24 == 0) {
         FireBulletRing(x, y, AngleToPlayer(x, y), 80 * L + 480, 1560, 6400,
@@ -574,13 +575,13 @@ void UpdateRosa(int slot) {
     if (a % 300 == 299) {
         PlaySe(4);
         SpawnSparkRing(x, y, 56, 32, 800, 800, 40, 120);
-        Add(E::counter, slot, 1);
+        AddEntityValue(E::counter, slot, 1);
     }
 
-    const int subX = Get(F::subX, slot) + vx;
-    const int subY = Get(F::subY, slot) + vy;
-    Put(F::subX, slot, subX);
-    Put(F::subY, slot, subY);
+    const int subX = GetEntityValue(F::subX, slot) + vx;
+    const int subY = GetEntityValue(F::subY, slot) + vy;
+    SetEntityValue(F::subX, slot, subX);
+    SetEntityValue(F::subY, slot, subY);
     ApplyOvertimeDrain(slot);
     SetMotion(subX / 256, subY / 256, vx, vy, slot);
 }
