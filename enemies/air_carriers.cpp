@@ -100,61 +100,57 @@ void DriveMishaliaParts(int slot, int stateTime, int d) {
 }  // namespace
 
 void UpdateMishalia(int slot) {
-    const int age = TakeAge(slot);
-    int x, y, vx, vy;
-    GetMotion(&x, &y, &vx, &vy, slot);
-    const int d = GetDifficulty();
-    const int state = GetEntityValue(E::state, slot);
-    const int st = GetEntityValue(E::stateTime, slot);
-    int next = state;
-    switch (state) {
+    RoutineFrame f{};
+    OpenRoutine(slot, &f);
+    const int st = f.stateTime, d = f.difficulty;
+    switch (f.state) {
     case 0:
         if (GetEntityValue(E::layer, slot) >= 36) SetEntityValue(F::scale, slot, 50);
         if (st > GetEntityValue(E::paramB, slot)) {
             PlaySe(3);
-            next = 1;
+            f.next = 1;
         }
         break;
     case 1:
-        DecayToZero(&vx, &vy, st, 4);
+        DecayToZero(&f.vx, &f.vy, st, 4);
         if (GetEntityValue(F::scale, slot) < 50) AddEntityValue(F::scale, slot, 1);
         if (GetEntityValue(E::layer, slot) < 36) AddEntityValue(E::layer, slot, 1);
         if (GetEntityValue(F::scale, slot) >= 50 && GetEntityValue(E::layer, slot) >= 36) {
             PlaySe(15);
-            MakeMishaliaParts(slot, x, y);
-            next = 2;
+            MakeMishaliaParts(slot, f.x, f.y);
+            f.next = 2;
         }
         break;
     case 2: {
-        DecayToZero(&vx, &vy, st, 3);
-        x = StepOne(x, GetEntityValue(E::paramA, slot));
+        DecayToZero(&f.vx, &f.vy, st, 3);
+        f.x = StepOne(f.x, GetEntityValue(E::paramA, slot));
         int angle = GetEntityValue(F::angle, slot);
-        if (vx != 0) {
-            angle += 3 * vx;
+        if (f.vx != 0) {
+            angle += 3 * f.vx;
         } else {
             angle = TurnAwayFrom(angle, 768, 8);
         }
         SetEntityValue(F::angle, slot, NormaliseAngle(angle));
-        if (st % (5 - d) == 0) y += 1;
-        if (st > 800 || y > 480) {
+        if (st % (5 - d) == 0) f.y += 1;
+        if (st > 800 || f.y > 480) {
             PlaySe(3);
-            next = 3;
+            f.next = 3;
         }
         break;
     }
     case 3:
         if (GetEntityValue(E::layer, slot) > 4) AddEntityValue(E::layer, slot, -1);
         if (GetEntityValue(F::scale, slot) > 30) AddEntityValue(F::scale, slot, -1);
-        if (age % 4 == 0 && vy > -12) vy -= 1;
-        if (DestroyOutside(slot, x, y, 128)) return;
+        if (f.age % 4 == 0 && f.vy > -12) f.vy -= 1;
+        if (DestroyOutside(slot, f.x, f.y, 128)) return;
         break;
     default: break;
     }
-    x += vx;
-    y += vy;
-    SetMotion(x, y, vx, vy, slot);
-    if (next >= 2) DriveMishaliaParts(slot, st, d);
-    StorePhase(slot, state, st, next);
+    f.x += f.vx;
+    f.y += f.vy;
+    SetMotion(f.x, f.y, f.vx, f.vy, slot);
+    if (f.next >= 2) DriveMishaliaParts(slot, st, d);
+    StorePhase(slot, f.state, st, f.next);
 }
 
 namespace {

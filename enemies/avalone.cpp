@@ -45,17 +45,13 @@ constexpr int Final = 14;
 }  // namespace AvaloneState
 
 // One frame's working copy of the boss.
-struct Avalone {
-    int slot;
-    int age, t;        // age and stateTime as read
-    int state, next;
-    int x, y, vx, vy;
+struct Avalone : RoutineFrame {
     int angle;
     int spread;        // commandB: how far the arms are drawn in
     int swing;         // commandC
     int aim;           // commandE
     int aimAtStart;
-    int difficulty, d; // d = difficulty + 1
+    int d;             // difficulty + 1
     bool aimFollows;
 };
 
@@ -116,7 +112,7 @@ int StepAngleTowardZero(int a) {
 }
 
 void RunEntry(Avalone* b) {
-    const int t = b->t;
+    const int t = b->stateTime;
     if (t == 0) {
         b->spread = 64;
         b->aim = 768;
@@ -142,7 +138,7 @@ void RunEntry(Avalone* b) {
 }
 
 void RunSweep(Avalone* b) {
-    const int t = b->t;
+    const int t = b->stateTime;
     const int D = b->d;
     if (t == 0) {
         PlaySe(15);
@@ -190,7 +186,7 @@ void FireWall(const Avalone& b, int x, int y, int direction) {
 }
 
 void RunWalls(Avalone* b) {
-    const int t = b->t;
+    const int t = b->stateTime;
     const int D = b->d;
     const int period = 32 - 4 * D;
     if (t <= 159 && t % period <= 3) {
@@ -226,7 +222,7 @@ void RunWalls(Avalone* b) {
 }
 
 void RunCreep(Avalone* b) {
-    const int t = b->t;
+    const int t = b->stateTime;
     for (int i = 0; i < 16 && NormaliseAngle(b->angle) != 0; ++i)
         b->angle = NormaliseAngle(b->angle + 1);
     if (t % 16 == 0) {
@@ -240,23 +236,23 @@ void RunCreep(Avalone* b) {
 }
 
 void RunBursts(Avalone* b) {
-    const int g = b->t / 12;
-    const int l = b->t % 12;
+    const int g = b->stateTime / 12;
+    const int l = b->stateTime % 12;
     const bool burstGroup = (g >= 2 && g <= 4) || (g >= 7 && g <= 9) || (g >= 12 && g <= 18);
     if (burstGroup && l >= 6 && l < b->d + 8) {
         if (l == 6) PlaySe(6);
         FireTwinGun(*b, 800 * b->d, 1);
         b->aimFollows = false;
     }
-    if (b->t == 256) b->next = AvaloneState::DashRight;
+    if (b->stateTime == 256) b->next = AvaloneState::DashRight;
 }
 
 void RunDashRight(Avalone* b) {
-    if (b->t == 0) {
+    if (b->stateTime == 0) {
         b->vx = 12;
         PlaySe(3);
     }
-    if (b->t % 2 == 0 && b->vx > 0) b->vx -= 1;
+    if (b->stateTime % 2 == 0 && b->vx > 0) b->vx -= 1;
     const bool second = b->state == AvaloneState::DashRightAgain;
     b->angle += second && b->d > 1 ? 11 : 2;
     b->spread += second ? -2 : 2;
@@ -265,18 +261,18 @@ void RunDashRight(Avalone* b) {
 }
 
 void RunDashLeft(Avalone* b) {
-    if (b->t == 0) {
+    if (b->stateTime == 0) {
         b->vx = -12;
         PlaySe(3);
     }
-    if (b->t % 2 == 0 && b->vx < 0) b->vx += 1;
+    if (b->stateTime % 2 == 0 && b->vx < 0) b->vx += 1;
     b->angle -= 2;
     if (b->swing >= -31) b->swing -= 3;
     if (b->vx == 0) b->next = b->state + 1;
 }
 
 void RunSpray(Avalone* b) {
-    const int t = b->t;
+    const int t = b->stateTime;
     const int D = b->d;
     if (t == 0) PlaySe(5);
     if (t <= 31) {
@@ -303,7 +299,7 @@ void RunSpray(Avalone* b) {
 // States 12 and 13: the boss reels from the lost arm, then gathers itself
 // at the top of the field. side is -1 for the left arm, +1 for the right.
 void RunArmLost(Avalone* b, int side, int then) {
-    const int t = b->t;
+    const int t = b->stateTime;
     if (t == 0) {
         if (side < 0) {
             const int right = GetArm(b->slot, kRightArmSlot);
@@ -335,7 +331,7 @@ void RunArmLost(Avalone* b, int side, int then) {
 }
 
 void RunFinal(Avalone* b) {
-    const int t = b->t;
+    const int t = b->stateTime;
     const int D = b->d;
     const int counter = GetEntityValue(E::counter, b->slot);
     b->aimFollows = false;
@@ -437,14 +433,8 @@ void PlaceArms(const Avalone& b) {
 
 void UpdateAvalone(int slot) {
     Avalone b{};
-    b.slot = slot;
-    b.age = TakeAge(slot);
-    GetMotion(&b.x, &b.y, &b.vx, &b.vy, slot);
-    b.difficulty = GetDifficulty();
+    OpenRoutine(slot, &b);
     b.d = b.difficulty + 1;
-    b.state = GetEntityValue(E::state, slot);
-    b.next = b.state;
-    b.t = GetEntityValue(E::stateTime, slot);
     b.angle = GetEntityValue(F::angle, slot);
     b.spread = GetEntityValue(E::commandB, slot);
     b.swing = GetEntityValue(E::commandC, slot);
@@ -476,7 +466,7 @@ void UpdateAvalone(int slot) {
     SetEntityValue(F::angle, slot, NormaliseAngle(b.angle));
     SetEntityValue(E::commandC, slot, b.swing);
     SetEntityValue(E::commandE, slot, b.aim);
-    StorePhase(slot, b.state, b.t, b.next);
+    StorePhase(slot, b.state, b.stateTime, b.next);
     SetEntityValue(E::commandB, slot, b.spread);
 }
 

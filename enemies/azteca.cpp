@@ -47,12 +47,9 @@ constexpr int kRingHpThreshold = 48000;
 constexpr int kMaxGunPods = 12;
 
 // One frame's working copy of the boss.
-struct Azteca {
-    int slot;
-    int age, t, state, next;
-    int x, y, vx, vy;
+struct Azteca : RoutineFrame {
     int aim;  // commandA
-    int d, D;
+    int D;    // difficulty + 1
 };
 
 // Turns a toward the heading `to` by up to n.
@@ -85,7 +82,7 @@ void CrushCarriers(const Azteca& b) {
 }
 
 void RunEntry(Azteca* b) {
-    if (b->t == 0) {
+    if (b->stateTime == 0) {
         b->aim = 256;
         SetEntityValue(E::paramB, b->slot, 0);
     }
@@ -121,9 +118,9 @@ void RunPods(Azteca* b) {
     if (b->y < 120) b->y += 1;
     b->aim = TurnAwayFrom(b->aim, 768, 16);
     const int scroll = GetGameValue(GameField::scrollSpeed);
-    if (b->t % 4 == 0 && scroll >= -7) SetGameValue(GameField::scrollSpeed, scroll - 1);
+    if (b->stateTime % 4 == 0 && scroll >= -7) SetGameValue(GameField::scrollSpeed, scroll - 1);
     if (b->y > 63) {
-        const int sway = static_cast<int>(64 * SinPiOver(b->t, 23));
+        const int sway = static_cast<int>(64 * SinPiOver(b->stateTime, 23));
         BulletPattern* p = BeginVolley(b->x, b->y, sway, 1280 - 96 * b->D, 1556);
         p->behaviour = 12;
         p->behaviourStart = 16;
@@ -136,11 +133,11 @@ void RunPods(Azteca* b) {
         FireBulletPattern(p);
     }
     CommandGunPods(*b);
-    if (b->t == 512) b->next = AztecaState::Mouth;
+    if (b->stateTime == 512) b->next = AztecaState::Mouth;
 }
 
 void RunMouth(Azteca* b) {
-    const int t = b->t;
+    const int t = b->stateTime;
     if (t == 0) PlaySe(5);
     if (t <= 383) {
         const int u = t % 64;
@@ -207,7 +204,7 @@ void EndRing(Azteca* b) {
 
 void RunRing(Azteca* b) {
     const int slot = b->slot;
-    const int t = b->t;
+    const int t = b->stateTime;
     if (b->aim != 256) b->aim = TurnAwayFrom(b->aim, 768, 16);
     if (t < 80) AddEntityValue(E::commandD, slot, 1);
     if (t == 32) PlaySe(15);
@@ -241,7 +238,7 @@ void RunRing(Azteca* b) {
 
 void RunArms(Azteca* b) {
     const int slot = b->slot;
-    if (b->t == 0) {
+    if (b->stateTime == 0) {
         for (int i = 0; i < kArmShells; ++i) {
             const int arm = SpawnEnemyPart(b->x, b->y, EnemyKind::Guardshell, slot, i);
             if (arm < 1) continue;
@@ -272,7 +269,7 @@ int StepUpTo(int slot, int field, int step, int limit) {
 
 void RunRings(Azteca* b) {
     const int slot = b->slot;
-    const int t = b->t;
+    const int t = b->stateTime;
     const int D = b->D;
     StepUpTo(slot, E::paramA, 1, 80);
     StepUpTo(slot, E::layer, 1, 36);
@@ -305,12 +302,12 @@ void RunRings(Azteca* b) {
 
 // The sway the arms follow in the absorbing phase.
 int ArmSway(const Azteca& b) {
-    return static_cast<int>((4 * b.D + 16) * SinPiOver(b.t, 24));
+    return static_cast<int>((4 * b.D + 16) * SinPiOver(b.stateTime, 24));
 }
 
 void RunAbsorb(Azteca* b) {
     const int slot = b->slot;
-    const int t = b->t;
+    const int t = b->stateTime;
     const int D = b->D;
     if (t <= 255) {
         if (t % 12 == 0) SetEntityValue(E::commandE, slot, 30);
@@ -363,21 +360,21 @@ void Shake(const Azteca& b) {
 bool RunChange(Azteca* b) {
     const int slot = b->slot;
     if (b->state == AztecaState::ShakeLeft) {
-        if (b->t == 0) {
+        if (b->stateTime == 0) {
             SetEntityValue(E::layer, slot, 31);
             b->vx = -8;
             Shake(*b);
         }
         AddEntityValue(F::angle, slot, 7);
-        if (b->t == 30) b->next = AztecaState::ShakeRight;
+        if (b->stateTime == 30) b->next = AztecaState::ShakeRight;
         return false;
     }
-    if (b->t == 0) {
+    if (b->stateTime == 0) {
         b->vx = 12;
         Shake(*b);
     }
     AddEntityValue(F::angle, slot, 9);
-    if (b->t < 40) return false;
+    if (b->stateTime < 40) return false;
     const int second = SpawnEnemy(b->x, b->y, EnemyKind::Azteca120);
     if (second > 0) {
         SetEntityValue(E::layer, second, 36);
@@ -390,7 +387,7 @@ bool RunChange(Azteca* b) {
 
 void RunGunPodWork(Azteca* b) {
     const int slot = b->slot;
-    const int u = b->t % 512;
+    const int u = b->stateTime % 512;
     const int bodyScale = GetEntityValue(F::scale, slot);
     int missing = 0;
     for (int j = 0; j < kGunPods; ++j) {
@@ -407,7 +404,7 @@ void RunGunPodWork(Azteca* b) {
                 const int ry = RandomSpread(16);
                 const int rx = RandomSpread(16);
                 SpawnAnimEffect(px + rx, py + ry, 56, 256 + spread, speed, 512, 120);
-                if (b->t > 256) ++missing;
+                if (b->stateTime > 256) ++missing;
             } else {
                 const int made = SpawnEnemyPart(px, py, EnemyKind::GunPod, slot, j);
                 if (made > 0) {
@@ -475,14 +472,8 @@ void RunArmWork(Azteca* b) {
 
 void UpdateAzteca(int slot) {
     Azteca b{};
-    b.slot = slot;
-    b.age = TakeAge(slot);
-    GetMotion(&b.x, &b.y, &b.vx, &b.vy, slot);
-    b.d = GetDifficulty();
-    b.D = b.d + 1;
-    b.state = GetEntityValue(E::state, slot);
-    b.t = GetEntityValue(E::stateTime, slot);
-    b.next = b.state;
+    OpenRoutine(slot, &b);
+    b.D = b.difficulty + 1;
     b.aim = GetEntityValue(E::commandA, slot);
     DecayToZero(&b.vx, &b.vy, b.age, 8);
     switch (b.state) {
@@ -505,7 +496,7 @@ void UpdateAzteca(int slot) {
     if (GetEntityValue(E::commandE, slot) > 0) AddEntityValue(E::commandE, slot, -1);
     SetEntityValue(E::commandA, slot, NormaliseAngle(b.aim));
     SetMotion(b.x + b.vx, b.y + b.vy, b.vx, b.vy, slot);
-    StorePhase(slot, b.state, b.t, b.next);
+    StorePhase(slot, b.state, b.stateTime, b.next);
 }
 
 namespace {
@@ -550,35 +541,31 @@ int DriveWings(int slot, int state, int t, int angle, int* vx) {
 }  // namespace
 
 void UpdateAzteca120(int slot) {
-    const int age = TakeAge(slot);
-    int x, y, vx, vy;
-    GetMotion(&x, &y, &vx, &vy, slot);
-    const int d = GetDifficulty();
-    const int state = GetEntityValue(E::state, slot);
-    const int t = GetEntityValue(E::stateTime, slot);
-    int next = state;
+    RoutineFrame f{};
+    OpenRoutine(slot, &f);
+    const int t = f.stateTime, d = f.difficulty;
     int angle = GetEntityValue(F::angle, slot);
-    if (vx != 0) {
-        DecayToZero(&vx, &vy, age, 8);
-        angle += 4 * vx;
+    if (f.vx != 0) {
+        DecayToZero(&f.vx, &f.vy, f.age, 8);
+        angle += 4 * f.vx;
     } else {
         angle = TurnToward(angle, 768, 16);
-        StepToward(&x, &y, 240, 120, 8);
+        StepToward(&f.x, &f.y, 240, 120, 8);
     }
     angle = NormaliseAngle(angle);
-    switch (state) {
+    switch (f.state) {
     case 0:
         if (t == 0) {
             SetEntityValue(E::layer, slot, 31);
             int dx = 0;
             int dy = 0;
             PolarToXY(&dx, &dy, -64, 80);
-            for (int k = 0; k < kWings; ++k) MakeWing(slot, k, x + dx, y + dy, 0);
+            for (int k = 0; k < kWings; ++k) MakeWing(slot, k, f.x + dx, f.y + dy, 0);
             SetGameValue(GameField::bossPlate, 62);
         }
         if (GetEntityValue(E::commandD, slot) < 64) AddEntityValue(E::commandD, slot, 1);
-        if (x == 240 && y == 120 && GetEntityValue(E::commandD, slot) == 64) {
-            next = 1;
+        if (f.x == 240 && f.y == 120 && GetEntityValue(E::commandD, slot) == 64) {
+            f.next = 1;
             SetEntityValue(E::paramA, slot, 0);
             PlaySe(15);
         }
@@ -587,18 +574,18 @@ void UpdateAzteca120(int slot) {
         if (GetEntityValue(E::layer, slot) < 36) AddEntityValue(E::layer, slot, 1);
         if (t % 8 == 0 && (d >= 1 || angle == 768)) {
             PlaySe(6);
-            const int b = (7 * age) % 1024;
-            BulletPattern* p = BeginVolley(x, y, angle + 512, 400 * d + 2000, 1568);
+            const int b = (7 * f.age) % 1024;
+            BulletPattern* p = BeginVolley(f.x, f.y, angle + 512, 400 * d + 2000, 1568);
             for (int i = 0; i < 6; ++i) {
                 int dx = 0;
                 int dy = 0;
                 PolarToXY(&dx, &dy, b + 171 * i, 32);
-                FireFrom(p, x + dx, y + dy - 32);
+                FireFrom(p, f.x + dx, f.y + dy - 32);
             }
         }
         if (t % 32 == 0) SetEntityValue(E::commandE, slot, 32);
         if (t == 64) {
-            next = 2;
+            f.next = 2;
             PlaySe(17);
         }
         break;
@@ -608,11 +595,11 @@ void UpdateAzteca120(int slot) {
         if (t == 128 / k) {
             if (GetEntityValue(E::paramA, slot) >= 256) {
                 for (int w = 0; w < kWings; ++w) {
-                    if (GetEntityValue(E::child + w, slot) == 0) MakeWing(slot, w, x, y, 35);
+                    if (GetEntityValue(E::child + w, slot) == 0) MakeWing(slot, w, f.x, f.y, 35);
                 }
                 SetEntityValue(E::paramA, slot, 0);
             }
-            next = 1;
+            f.next = 1;
             PlaySe(15);
         }
         break;
@@ -621,14 +608,14 @@ void UpdateAzteca120(int slot) {
     const int since = GetEntityValue(E::paramA, slot) + 1;
     SetEntityValue(E::paramA, slot, since);
     if (since == 128) PlaySe(5);
-    SetEntityValue(F::posX, slot, x);
-    SetEntityValue(F::posY, slot, y);
+    SetEntityValue(F::posX, slot, f.x);
+    SetEntityValue(F::posY, slot, f.y);
     SetEntityValue(F::angle, slot, angle);
-    const int live = DriveWings(slot, state, t, angle, &vx);
+    const int live = DriveWings(slot, f.state, t, angle, &f.vx);
     if (IsTimeOver()) {
         AddEntityValue(E::commandD, slot, 9);
-        if (age % 32 == 0)
-            FireBulletRing(x, y, AngleToPlayer(x, y), 200 * d + 1400, 1544, 4800, 7, 0);
+        if (f.age % 32 == 0)
+            FireBulletRing(f.x, f.y, AngleToPlayer(f.x, f.y), 200 * d + 1400, 1544, 4800, 7, 0);
     }
     ApplyOvertimeDrain(slot);
     if (HasFlag(slot, EnemyFlag::Shield)) {
@@ -642,13 +629,13 @@ void UpdateAzteca120(int slot) {
             SetShield(slot, true);
             PlaySe(8);
         }
-        if (age % 16 == 0) {
+        if (f.age % 16 == 0) {
             PlaySe(13);
-            FireBulletRing(x, y, AngleToPlayer(x, y), 120 * d + 760, 1596, 2000, 2 * d + 7, 0);
-            if (d >= 2) FireBulletRing(x, y, 39 * age, 1200, 1592, 2000, 16, 0);
+            FireBulletRing(f.x, f.y, AngleToPlayer(f.x, f.y), 120 * d + 760, 1596, 2000, 2 * d + 7, 0);
+            if (d >= 2) FireBulletRing(f.x, f.y, 39 * f.age, 1200, 1592, 2000, 16, 0);
         }
     }
     if (GetEntityValue(E::commandE, slot) > 0) AddEntityValue(E::commandE, slot, -1);
-    SetMotion(x + vx, y + vy, vx, vy, slot);
-    StorePhase(slot, state, t, next);
+    SetMotion(f.x + f.vx, f.y + f.vy, f.vx, f.vy, slot);
+    StorePhase(slot, f.state, t, f.next);
 }

@@ -10,6 +10,16 @@ int TakeAge(int slot) {
     return t;
 }
 
+void OpenRoutine(int slot, RoutineFrame* f) {
+    f->slot = slot;
+    f->age = TakeAge(slot);
+    GetMotion(&f->x, &f->y, &f->vx, &f->vy, slot);
+    f->difficulty = GetDifficulty();
+    f->state = GetEntityValue(EnemyField::state, slot);
+    f->stateTime = GetEntityValue(EnemyField::stateTime, slot);
+    f->next = f->state;
+}
+
 int GetDifficulty() { return GetGameValue(GameField::difficulty); }
 
 int StepOne(int v, int target) {

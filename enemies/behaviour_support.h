@@ -9,6 +9,20 @@
 
 // Reads the age and counts it on; the value read is the routine's frame.
 int TakeAge(int slot);
+
+// What a routine reads as it opens. A boss's own frame extends it.
+struct RoutineFrame {
+    int slot;
+    int age;         // the routine's frame, read before it is counted on
+    int x, y, vx, vy;
+    int difficulty;  // 0 to 3
+    int state;
+    int stateTime;
+    int next;        // the phase to store at the end, at first the one it is in
+};
+// Counts the age on (TakeAge), then reads the motion, the difficulty and
+// the phase.
+void OpenRoutine(int slot, RoutineFrame* f);
 // The game's difficulty, 0 to 3.
 int GetDifficulty();
 

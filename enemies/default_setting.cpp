@@ -43,10 +43,8 @@ constexpr int Final = 5;
 }  // namespace DefaultSettingState
 
 // One frame's working copy of the boss.
-struct Boss {
-    int slot;
-    int a, t, state, next, L;
-    int x, y, vx, vy;
+struct Boss : RoutineFrame {
+    int L;  // difficulty + 1
     int facing;
     bool flames;  // the later HIMALAYA launch this frame
 };
@@ -72,7 +70,7 @@ void SpawnSparklight(const Boss& b, int angle, int speed, int bounces) {
 }
 
 void RunEntry(Boss* b) {
-    if (b->a == 0) {
+    if (b->age == 0) {
         PlaySe(3);
         for (int i = 0; i < 2; ++i) {
             const int gun = SpawnEnemyPart(b->x, b->y, EnemyKind::Himalaya, b->slot, i);
@@ -85,14 +83,14 @@ void RunEntry(Boss* b) {
             if (lamp > 0) SetEntityValue(E::paramA, lamp, k - kFirstLamp);
         }
     }
-    if (b->y < 280 && b->vy < 0 && b->t % 4 == 0) ++b->vy;
+    if (b->y < 280 && b->vy < 0 && b->stateTime % 4 == 0) ++b->vy;
     if (b->vy == 0) b->next = DefaultSettingState::Unfold;
 }
 
 void RunUnfold(Boss* b) {
     if (GetEntityValue(E::layer, b->slot) < 36) AddEntityValue(E::layer, b->slot, 1);
     if (GetEntityValue(E::commandA, b->slot) < 128) AddEntityValue(E::commandA, b->slot, 4);
-    if (b->t >= 60) {
+    if (b->stateTime >= 60) {
         PlaySe(15);
         b->next = DefaultSettingState::Release;
     }
@@ -110,7 +108,7 @@ void RunRelease(Boss* b) {
 }
 
 void RunSway(Boss* b) {
-    const int t = b->t;
+    const int t = b->stateTime;
     b->vx = TruncCos(4, t, 192);
     if (b->vx != 0) {
         b->facing += b->vx;
@@ -154,14 +152,14 @@ void RunCentre(Boss* b) {
     b->facing = TurnAwayFrom(b->facing, 768, 8) % kAngleSteps;
     HoldHpFloor(b->slot, kHpFloor);
     const bool home = b->x == 240 && b->y == 160 && b->facing == 256;
-    if (!home && b->t < 240) return;
+    if (!home && b->stateTime < 240) return;
     b->next = DefaultSettingState::Final;
     for (int i = 0; i < 16; ++i) SpawnSparklight(*b, 32 + 64 * i, 80 * b->L + 480, 1);
     PlaySe(26);
 }
 
 void RunFinal(Boss* b) {
-    const int t = b->t;
+    const int t = b->stateTime;
     const int L = b->L;
     b->facing = 256 + TruncCos(64, t, 96);
     b->x += (t % 256 < 64 || t % 256 >= 192) ? 1 : -1;
@@ -193,7 +191,7 @@ struct GunMount {
 
 void PlaceGuns(Boss* b) {
     const int F0 = b->facing;
-    const int w = TruncCos(8, b->t, 48);
+    const int w = TruncCos(8, b->stateTime, 48);
     const GunMount mounts[6] = {{80, 192, 1, 0, false},      {944, 192, 1, 0, false},
                                 {192, 108 + w, -2, 704, true}, {832, 108 + w, -2, 1344, true},
                                 {320, 104 - w, -1, 832, true}, {704, 104 - w, -1, 1216, true}};
@@ -212,7 +210,7 @@ void PlaceGuns(Boss* b) {
 }
 
 void HandleLamps(Boss* b) {
-    if (IsTimeOver() && b->a % 8 == 0) {
+    if (IsTimeOver() && b->age % 8 == 0) {
         FireBulletRing(b->x, b->y, AngleToPlayer(b->x, b->y), 120 * b->L + 800, 1724, 8000, 9,
                        BulletBehaviour::Plain);
     }
@@ -225,7 +223,7 @@ void HandleLamps(Boss* b) {
         if (b->next <= DefaultSettingState::Unfold) {
             const int at = 2 * b->facing + 448 + 64 * (k > 4 ? k + 1 : k);
             PlaceEnemyPart(b->slot, lamp, at, GetEntityValue(E::commandA, b->slot) + 112, 1);
-            if (b->a == 0) SetEntityValue(F::angle, lamp, at);
+            if (b->age == 0) SetEntityValue(F::angle, lamp, at);
             if (GetEntityValue(E::commandE, lamp) < 128)
                 SetEntityValue(E::commandE, lamp, std::min(GetEntityValue(E::commandE, lamp) + 4, 128));
             if (b->next == DefaultSettingState::Unfold)
@@ -241,7 +239,7 @@ void Spray(const Boss& b) {
     const int slot = b.slot;
     if (!IsPlayerAlive()) SetEntityValue(E::commandB, slot, 0);
     if (GetEntityValue(E::commandB, slot) <= 0) return;
-    if (b.a % 4 == 0) PlaySe(24);
+    if (b.age % 4 == 0) PlaySe(24);
     PlaySe(6);
     BulletPattern* p = &SharedBulletPattern;
     ResetBulletPattern(p);
@@ -268,13 +266,8 @@ void CallSpray(int slot) {
 
 void UpdateDefaultSetting(int slot) {
     Boss b{};
-    b.slot = slot;
-    b.a = TakeAge(slot);
-    b.state = GetEntityValue(E::state, slot);
-    b.t = GetEntityValue(E::stateTime, slot);
-    b.next = b.state;
-    b.L = GetDifficulty() + 1;
-    GetMotion(&b.x, &b.y, &b.vx, &b.vy, slot);
+    OpenRoutine(slot, &b);
+    b.L = b.difficulty + 1;
     b.facing = GetEntityValue(F::angle, slot);
     switch (b.state) {
         case DefaultSettingState::Entry: RunEntry(&b); break;
@@ -296,7 +289,7 @@ void UpdateDefaultSetting(int slot) {
     ApplyOvertimeDrain(slot);
     SetEntityValue(F::angle, slot, b.facing);
     SetMotion(b.x, b.y, b.vx, b.vy, slot);
-    StorePhase(slot, b.state, b.t, b.next);
+    StorePhase(slot, b.state, b.stateTime, b.next);
 }
 
 void UpdateHimalaya(int slot) {

@@ -43,14 +43,14 @@ void EndAttack(KreutzerFrame* k, int nextPick) {
 }
 
 void StartAttack(const KreutzerFrame& k, int voice, int se, bool resetWork) {
-    if (k.b != 0) return;
+    if (k.stateTime != 0) return;
     PlayVoice(voice);
     if (resetWork) SetEntityValue(E::commandB, k.slot, 0);
     PlaySe(se);
 }
 
 void RunEntry(KreutzerFrame* k) {
-    if (k->b < 112) k->y += 2;
+    if (k->stateTime < 112) k->y += 2;
     if (GetGameValue(GameField::scrollSpeed) != 0) return;
     SetGameValue(GameField::areaState, AreaState::TalkScene);
     SetEntityValue(E::paramA, k->slot, k->gems % 3 + 2);
@@ -68,7 +68,7 @@ void RunHub(KreutzerFrame* k) {
         AddEntityValue(E::layer, slot, 1);
         return;
     }
-    if (IsPlayerBombForm() || k->b < 64 || x0 != 240 || k->y != 160) return;
+    if (IsPlayerBombForm() || k->stateTime < 64 || x0 != 240 || k->y != 160) return;
     if (GetEntityValue(F::hp, slot) < kSummonsOnlyBelow && GetEntityValue(E::paramA, slot) < P::FirstSummon) {
         SetEntityValue(E::paramA, slot, P::FirstSummon);
     }
@@ -86,7 +86,7 @@ void RunHub(KreutzerFrame* k) {
 
 // Phases 2 and 5: dashes with spinning fans.
 void RunDashFans(KreutzerFrame* k) {
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     StartAttack(*k, 35, 15, true);
     if (b == 0 || b == 96 || b == 128 || b == 224) k->dash = -8;
@@ -108,7 +108,7 @@ void RunDashFans(KreutzerFrame* k) {
 
 // Phases 3, 8 and 16: rings that speed up through each 64 frames.
 void RunRisingRings(KreutzerFrame* k) {
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     StartAttack(*k, 35, 15, true);
     if (b >= 32 && b < 224) {
@@ -131,7 +131,7 @@ void RunRisingRings(KreutzerFrame* k) {
 
 // Phases 4 and 9: circling spiral arms and heavy rings.
 void RunSpiralArms(KreutzerFrame* k) {
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     StartAttack(*k, 35, 15, true);
     const int X = b % 192;
@@ -155,7 +155,7 @@ void RunSpiralArms(KreutzerFrame* k) {
 
 // Phases 6 and 7: streams across the field from one side.
 void RunSideStreams(KreutzerFrame* k) {
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     const bool fromRight = k->state == 6;
     const int side = fromRight ? 1 : -1;
@@ -186,7 +186,7 @@ void RunSideStreams(KreutzerFrame* k) {
 
 // Phase 10: a grid of bullets from all four edges.
 void RunEdgeGrid(KreutzerFrame* k) {
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     const int slot = k->slot;
     if (b == 0) {
@@ -221,7 +221,7 @@ void RunEdgeGrid(KreutzerFrame* k) {
 
 // Phases 11 and 15: ten points opening around her.
 void RunTenPoints(KreutzerFrame* k) {
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     if (b == 0) {
         PlayVoice(36);
@@ -248,7 +248,7 @@ void RunTenPoints(KreutzerFrame* k) {
 
 // Phases 12 and 14: fast dashes trailing turning rings.
 void RunTurningDashes(KreutzerFrame* k) {
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     if (b == 0) {
         PlayVoice(35);
@@ -285,7 +285,7 @@ void RunTurningDashes(KreutzerFrame* k) {
 
 // Phase 13: splitting fans and side steps toward the player.
 void RunSplitFans(KreutzerFrame* k) {
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     const int slot = k->slot;
     if (b == 0) {
@@ -344,7 +344,7 @@ void RunPhase(KreutzerFrame* k) {
 void FinishFrame(KreutzerFrame* k) {
     const int slot = k->slot;
     const int L = k->L;
-    if (IsTimeOver() && k->a % 64 == 0 && k->next < P::FirstFinale) {
+    if (IsTimeOver() && k->age % 64 == 0 && k->next < P::FirstFinale) {
         FireBulletRing(k->x, k->y, AngleToPlayer(k->x, k->y), 200 * L + 1200, 1668, 12000, 75, 0);
     }
     if (k->next > 0) AddEntityValue(E::commandA, slot, 1);
@@ -387,7 +387,7 @@ void FinishFrame(KreutzerFrame* k) {
             SetGameValue(GameField::bossPlate, k->next + kFirstPlate);
         }
     } else {
-        SetEntityValue(E::stateTime, slot, k->holdStill ? k->b : k->b + 1);
+        SetEntityValue(E::stateTime, slot, k->holdStill ? k->stateTime : k->stateTime + 1);
     }
     SetEntityValue(E::state, slot, k->next);
     SetEntityValue(F::sprite, slot, k->sprite);
@@ -403,19 +403,14 @@ void DashTowardPlayer(KreutzerFrame* k, int speed) {
 
 void UpdateKreutzer(int slot) {
     KreutzerFrame k{};
-    k.slot = slot;
-    k.a = TakeAge(slot);
-    k.state = GetEntityValue(E::state, slot);
-    k.next = k.state;
-    k.b = GetEntityValue(E::stateTime, slot);
-    k.L = GetDifficulty() + 1;
+    OpenRoutine(slot, &k);
+    k.L = k.difficulty + 1;
     const bool alive = IsPlayerAlive();
     k.px = alive ? GetPlayerValue(PlayerField::posX) : 240;
     k.py = alive ? GetPlayerValue(PlayerField::posY) : 0;
     k.gems = GetGameValue(GameField::gems);
-    GetMotion(&k.x, &k.y, &k.vx, &k.vy, slot);
-    k.sprite = kSpriteBase + PingPongFrame(k.a, 8);
-    DecayToZero(&k.vx, &k.vy, k.b, 4);
+    k.sprite = kSpriteBase + PingPongFrame(k.age, 8);
+    DecayToZero(&k.vx, &k.vy, k.stateTime, 4);
 
     RunPhase(&k);
     FinishFrame(&k);

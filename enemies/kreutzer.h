@@ -4,6 +4,8 @@
 // entry, hub and attacks; her summon phases; her finale. They share one
 // frame's working copy of her.
 
+#include "enemies/behaviour_support.h"
+
 namespace KreutzerPhase {
 constexpr int Entry = 0;
 constexpr int Hub = 1;
@@ -15,14 +17,10 @@ constexpr int FirstFinale = 29;
 constexpr int LastFinale = 38;
 }  // namespace KreutzerPhase
 
-struct KreutzerFrame {
-    int slot;
-    int a, b;          // age and stateTime as read
-    int state, next;
+struct KreutzerFrame : RoutineFrame {
     int L;             // difficulty + 1
     int px, py;        // the player (240, 0 when there is none)
     int gems;          // the choices between equal phases are made from it
-    int x, y, vx, vy;
     int dash;          // 0, or the dash velocity set this frame
     int sprite;
     bool holdStill;    // her horizontal move is undone and her clock stands

@@ -71,7 +71,7 @@ BulletPattern* QuietVolley(int x, int y, int direction, int speed, int sprite) {
 }
 
 void RunPhase29(const KreutzerFrame& k) {
-    const int b = k.b;
+    const int b = k.stateTime;
     const int L = k.L;
     if (b == 128) PlaySe(16);
     if (b > 128) {
@@ -88,7 +88,7 @@ void RunPhase29(const KreutzerFrame& k) {
 }
 
 void RunPhase30(const KreutzerFrame& k) {
-    const int b = k.b;
+    const int b = k.stateTime;
     const int L = k.L;
     if (b < 64) return;
     const int H = b % 64;
@@ -112,7 +112,7 @@ void RunPhase30(const KreutzerFrame& k) {
 }
 
 void RunPhase31(const KreutzerFrame& k) {
-    const int b = k.b;
+    const int b = k.stateTime;
     const int L = k.L;
     if (b % 8 != 0 || !((b >= 64 && b < 320) || b >= 384)) return;
     PlaySe(27);
@@ -127,7 +127,7 @@ void RunPhase31(const KreutzerFrame& k) {
 }
 
 void RunPhase32(const KreutzerFrame& k) {
-    const int b = k.b;
+    const int b = k.stateTime;
     const int L = k.L;
     if (b < 64) return;
     static constexpr int kTurns[4] = {-13, 23, -39, 19};
@@ -141,7 +141,7 @@ void RunPhase32(const KreutzerFrame& k) {
 }
 
 void RunPhase33(const KreutzerFrame& k) {
-    const int b = k.b;
+    const int b = k.stateTime;
     const int L = k.L;
     if (b < 64) return;
     if (b % 4 == 0) PlaySe(27);
@@ -159,7 +159,7 @@ void RunPhase33(const KreutzerFrame& k) {
 }
 
 void RunPhase34(const KreutzerFrame& k) {
-    const int b = k.b;
+    const int b = k.stateTime;
     const int L = k.L;
     const int slot = k.slot;
     if (b < 64) return;
@@ -187,7 +187,7 @@ void RunPhase34(const KreutzerFrame& k) {
 }
 
 void RunPhase35(const KreutzerFrame& k) {
-    const int b = k.b;
+    const int b = k.stateTime;
     const int L = k.L;
     if (b < 64 || b >= 639 || b % (16 - 2 * L) != 0) return;
     const int bomb = SpawnEnemyEx(GetRandom(400) + 40, -64, EnemyKind::FallingBomb, 0, L, 40, 0, 0);
@@ -195,7 +195,7 @@ void RunPhase35(const KreutzerFrame& k) {
 }
 
 void RunPhase36(KreutzerFrame* k) {
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     const int slot = k->slot;
     StepToward(&k->x, &k->y, 240, 160, 8);
@@ -220,7 +220,7 @@ void RunPhase36(KreutzerFrame* k) {
 }
 
 void RunPhase37(const KreutzerFrame& k) {
-    const int b = k.b;
+    const int b = k.stateTime;
     const int L = k.L;
     if (b < 60) return;
     const int n = L + 4;
@@ -242,7 +242,7 @@ void RunPhase37(const KreutzerFrame& k) {
 
 // Phase 38: the growing wheel of one-frame bullets; only the Bomb form hurts her.
 void RunPhase38(KreutzerFrame* k) {
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     const int slot = k->slot;
     if (b == 0) {
@@ -298,10 +298,10 @@ void RunPhase38(KreutzerFrame* k) {
         // What was taken since the last frame is undone.
         SetEntityValue(F::hp, slot, GetEntityValue(E::paramB, slot));
         if (IsPlayerAlive() && GetPlayerValue(PlayerField::age) < 10) {
-            k->b = kCancelAt;
+            k->stateTime = kCancelAt;
             SetEntityValue(E::commandB, slot, 0);
         }
-        if (GetEntityValue(F::flash, slot) > 12 && k->a % 8 == 0) {
+        if (GetEntityValue(F::flash, slot) > 12 && k->age % 8 == 0) {
             ShowPopup(k->x - 50, k->y + 32, PopupMessage::Protected, 30);
         }
     }
@@ -316,18 +316,18 @@ void RunKreutzerFinale(KreutzerFrame* k) {
         return;
     }
     const FinaleRow& row = kFinale[k->state - KreutzerPhase::FirstFinale];
-    if (k->b == 0) {
+    if (k->stateTime == 0) {
         if (row.resetWork) SetEntityValue(E::commandB, slot, 0);
         PlayVoice(row.voice);
         if (row.se > 0) PlaySe(row.se);
         if (row.stopDash) k->vx = 0;
         ExtendTime(row.extend);
     }
-    if (k->b == kCancelAt && k->state != KreutzerPhase::FirstFinale) CancelAllBullets(false);
+    if (k->stateTime == kCancelAt && k->state != KreutzerPhase::FirstFinale) CancelAllBullets(false);
     if (row.floor > 0) HoldHpFloor(slot, row.floor);
     if (!IsPlayerAlive()) {
         if (k->state == 36) SetEntityValue(E::commandB, slot, 0);
-        k->b = (k->state == 30 && k->b >= 320) ? 320 : row.hold;
+        k->stateTime = (k->state == 30 && k->stateTime >= 320) ? 320 : row.hold;
     }
     switch (k->state) {
     case 29: RunPhase29(*k); break;
@@ -343,11 +343,11 @@ void RunKreutzerFinale(KreutzerFrame* k) {
     case 36: RunPhase36(k); break;
     default: RunPhase37(*k); break;
     }
-    if (k->b >= row.limit) k->next = k->state + 1;
+    if (k->stateTime >= row.limit) k->next = k->state + 1;
 }
 
 void RunKreutzerFinaleFrame(KreutzerFrame* k) {
-    const int a = k->a;
+    const int a = k->age;
     if (a % 8 == 0 && GetGameValue(GameField::scrollSpeed) > kFastestScroll) {
         AddGameValue(GameField::scrollSpeed, -1);
     }

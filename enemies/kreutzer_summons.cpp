@@ -57,7 +57,7 @@ void SummonParts(const KreutzerFrame& k, int kind, int count) {
 // The dash every 32nd frame of phases 26 to 28: left at J 0 and 192, right at
 // 64 and 128.
 void DashOnBeat(KreutzerFrame* k, int J) {
-    if (k->b % 32 != 0) return;
+    if (k->stateTime % 32 != 0) return;
     if (J == 0 || J == 192) k->dash = -6;
     if (J == 64 || J == 128) k->dash = 6;
 }
@@ -68,7 +68,7 @@ void Place(const KreutzerFrame& k, int part, int angle, int distance, int layerD
 
 int RunLeaf(KreutzerFrame* k, int R) {
     const int slot = k->slot;
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     if (b == 0) {
         SetEntityValue(E::commandB, slot, 0);
@@ -112,7 +112,7 @@ int RunLeaf(KreutzerFrame* k, int R) {
 
 int RunClover(KreutzerFrame* k, int J) {
     const int slot = k->slot;
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     if (b == 0) {
         PlaySe(26);
@@ -145,7 +145,7 @@ int RunClover(KreutzerFrame* k, int J) {
 
 int RunRooty(KreutzerFrame* k, int R) {
     const int slot = k->slot;
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     if (b == 0) {
         SetEntityValue(E::commandB, slot, 0);
@@ -182,7 +182,7 @@ int RunRooty(KreutzerFrame* k, int R) {
 
 int RunAssam(KreutzerFrame* k, int J) {
     const int slot = k->slot;
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     if (b == 0) {
         SetEntityValue(E::commandB, slot, 0);
@@ -221,7 +221,7 @@ int RunAssam(KreutzerFrame* k, int J) {
 
 int RunEarl(KreutzerFrame* k, int J) {
     const int slot = k->slot;
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     if (b == 0) {
         SetEntityValue(E::commandB, slot, 0);
@@ -267,7 +267,7 @@ int RunEarl(KreutzerFrame* k, int J) {
 
 int RunDimbula(KreutzerFrame* k, int J) {
     const int slot = k->slot;
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     if (b == 0) SetEntityValue(E::commandB, slot, 0);
     if (b % 32 == 0) {
@@ -311,7 +311,7 @@ int RunDimbula(KreutzerFrame* k, int J) {
 
 int RunSikkim(KreutzerFrame* k, int J) {
     const int slot = k->slot;
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     if (b == 0) {
         SetEntityValue(E::commandB, slot, 0);
@@ -360,7 +360,7 @@ int RunSikkim(KreutzerFrame* k, int J) {
 
 int RunPeco(KreutzerFrame* k, int J) {
     const int slot = k->slot;
-    const int b = k->b;
+    const int b = k->stateTime;
     const int L = k->L;
     if (b == 0) {
         SetEntityValue(E::commandB, slot, 0);
@@ -387,7 +387,7 @@ int RunPeco(KreutzerFrame* k, int J) {
         SetEntityValue(E::commandC, slot, std::max(reach - 1, 48));
     }
     SetEntityValue(E::commandD, slot, count);
-    if (L > 1 && k->a % 9 == 0 && count < 7) {
+    if (L > 1 && k->age % 9 == 0 && count < 7) {
         PlaySe(27);
         FireBulletRing(k->x, k->y, 37 * b, 80 * L + 480, 1772, 8000, 16 - 2 * count, 0);
     }
@@ -400,7 +400,7 @@ void RunKreutzerSummon(KreutzerFrame* k) {
     const int slot = k->slot;
     const int familiar = k->state - KreutzerPhase::FirstSummon;
     const SummonRow& row = kSummons[familiar];
-    const int b = k->b;
+    const int b = k->stateTime;
     const int R = b % 384;
     const int J = b % 256;
     if (b == 0) {

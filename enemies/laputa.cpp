@@ -90,31 +90,27 @@ bool IsAerostoneCellFree(int x, int y) {
 }
 
 void UpdateLaputa(int slot) {
-    const int age = TakeAge(slot);
-    const int D = GetDifficulty() + 1;
-    const int state = GetEntityValue(E::state, slot);
-    const int t = GetEntityValue(E::stateTime, slot);
+    RoutineFrame f{};
+    OpenRoutine(slot, &f);
+    const int t = f.stateTime, D = f.difficulty + 1;
     const int px = GetPlayerValue(F::posX);
     const int py = GetPlayerValue(F::posY);
-    int x, y, vx, vy;
-    GetMotion(&x, &y, &vx, &vy, slot);
-    int next = state;
     const int every = 64 / D;
-    switch (state) {
+    switch (f.state) {
         case 0:
-            if (y > 120) {
-                if (age % 4 == 0 && vy > 0) --vy;
+            if (f.y > 120) {
+                if (f.age % 4 == 0 && f.vy > 0) --f.vy;
                 if (GetEntityValue(E::layer, slot) < 20) {
                     AddEntityValue(E::layer, slot, 1);
                     if (GetEntityValue(F::scale, slot) < 100) AddEntityValue(F::scale, slot, 1);
                 }
             }
-            if (GetEntityValue(E::layer, slot) >= 20 && vy == 0) next = 1;
+            if (GetEntityValue(E::layer, slot) >= 20 && f.vy == 0) f.next = 1;
             break;
         case 1:
         case 3:
             ArmAndFill(slot, D);
-            if (t >= 64) next = state + 1;
+            if (t >= 64) f.next = f.state + 1;
             break;
         case 2:
             if (t % every == 0) {
@@ -124,7 +120,7 @@ void UpdateLaputa(int slot) {
                 if (py >= 560) r = 7;
                 PlaceBlock(slot, 448 * k + 16, 64 * r + 16, (1 - 2 * k) * (D + 1), 0);
             }
-            if (t >= 256) next = 3;
+            if (t >= 256) f.next = 3;
             break;
         case 4:
             if (t % every == 0) {
@@ -135,25 +131,25 @@ void UpdateLaputa(int slot) {
                 if (px >= 432) c = 7;
                 PlaceBlock(slot, 64 * c + 16, 576 * k + 16, 0, (1 - 2 * k) * (D + 1));
             }
-            if (t >= 256) next = 5;
+            if (t >= 256) f.next = 5;
             break;
         case 5:
-            next = 1;
+            f.next = 1;
             break;
         default:
-            vy = 4;
+            f.vy = 4;
             if (t % 8 == 0) AddEntityValue(E::layer, slot, 1);
             break;
     }
-    if (age >= kLaputaLeaveAge && next < 6) next = 6;
-    x += vx;
-    y += vy;
-    if (state == 6 && y > 800) {
+    if (f.age >= kLaputaLeaveAge && f.next < 6) f.next = 6;
+    f.x += f.vx;
+    f.y += f.vy;
+    if (f.state == 6 && f.y > 800) {
         DestroyEnemy(slot);
         return;
     }
-    SetMotion(x, y, vx, vy, slot);
-    StorePhase(slot, state, t, next);
+    SetMotion(f.x, f.y, f.vx, f.vy, slot);
+    StorePhase(slot, f.state, t, f.next);
 }
 
 void UpdateAerostone(int slot) {
@@ -233,10 +229,8 @@ constexpr int kLeftArm = 1;
 constexpr int kBabyroneFinaleHp = 8000;
 
 // One frame's working copy of BABYRONE.
-struct Babyrone {
-    int slot;
-    int age, t, state, next, D;
-    int x, y, vx, vy;
+struct Babyrone : RoutineFrame {
+    int D;  // difficulty + 1
     int angle, s, w, aim;
 };
 
@@ -251,7 +245,7 @@ void MakeBabyroneArm(const Babyrone& b, int k) {
 }
 
 void RunBabyroneEntry(Babyrone* b) {
-    const int t = b->t;
+    const int t = b->stateTime;
     if (t == 0) {
         b->s = 64;
         b->aim = 768;
@@ -303,7 +297,7 @@ void RunBabyronePause(Babyrone* b) {
 }
 
 void RunBabyroneSweep(Babyrone* b) {
-    const int t = b->t;
+    const int t = b->stateTime;
     const int D = b->D;
     DecayToZero(&b->vx, &b->vy, t, 4);
     if (t == 0) PlaySe(17);
@@ -341,7 +335,7 @@ void RunBabyroneSweep(Babyrone* b) {
 }
 
 void RunBabyroneFinale(Babyrone* b) {
-    const int t = b->t;
+    const int t = b->stateTime;
     const int D = b->D;
     if (GetEntityValue(E::layer, b->slot) < 32 && !IsPlayerBombForm()) AddEntityValue(E::layer, b->slot, 1);
     if (GetEntityValue(F::scale, b->slot) < 68) AddEntityValue(F::scale, b->slot, 1);
@@ -375,13 +369,8 @@ void PlaceBabyroneArm(const Babyrone& b, int k) {
 
 void UpdateBabyrone(int slot) {
     Babyrone b{};
-    b.slot = slot;
-    b.age = TakeAge(slot);
-    b.D = GetDifficulty() + 1;
-    b.state = GetEntityValue(E::state, slot);
-    b.t = GetEntityValue(E::stateTime, slot);
-    b.next = b.state;
-    GetMotion(&b.x, &b.y, &b.vx, &b.vy, slot);
+    OpenRoutine(slot, &b);
+    b.D = b.difficulty + 1;
     b.angle = GetEntityValue(F::angle, slot);
     b.s = GetEntityValue(E::commandB, slot);
     b.w = GetEntityValue(E::commandC, slot);
@@ -424,7 +413,7 @@ void UpdateBabyrone(int slot) {
     SetEntityValue(E::commandB, slot, b.s);
     SetEntityValue(E::commandC, slot, b.w);
     SetEntityValue(E::commandE, slot, b.aim);
-    StorePhase(slot, b.state, b.t, b.next);
+    StorePhase(slot, b.state, b.stateTime, b.next);
 }
 
 namespace {
@@ -451,26 +440,22 @@ void SpawnChargedShot(int slot, int x, int y, int angle, int D) {
 }  // namespace
 
 void UpdateBossrushmode(int slot) {
-    const int age = TakeAge(slot);
-    const int D = GetDifficulty() + 1;
-    const int state = GetEntityValue(E::state, slot);
-    const int t = GetEntityValue(E::stateTime, slot);
-    int x, y, vx, vy;
-    GetMotion(&x, &y, &vx, &vy, slot);
+    RoutineFrame f{};
+    OpenRoutine(slot, &f);
+    const int t = f.stateTime, D = f.difficulty + 1;
     int angle = GetEntityValue(F::angle, slot);
-    int next = state;
     bool fire = false;
-    if (state == 0) {
+    if (f.state == 0) {
         if (t == 0) {
-            for (int j = 0; j < kShells; ++j) SpawnEnemyPart(x, y, EnemyKind::Guardshell, slot, j);
+            for (int j = 0; j < kShells; ++j) SpawnEnemyPart(f.x, f.y, EnemyKind::Guardshell, slot, j);
             SetEntityValue(E::commandD, slot, 64);
             angle = 768;
             PlaySe(3);
         }
-        if (y < 320 && age % 4 == 0 && vy < 0) {
-            if (++vy == 0) PlaySe(18);
+        if (f.y < 320 && f.age % 4 == 0 && f.vy < 0) {
+            if (++f.vy == 0) PlaySe(18);
         }
-        if (vy == 0) {
+        if (f.vy == 0) {
             const bool layerDone = GetEntityValue(E::layer, slot) > 35;
             const bool scaleDone = GetEntityValue(F::scale, slot) >= 80;
             if (!layerDone) AddEntityValue(E::layer, slot, 1);
@@ -478,7 +463,7 @@ void UpdateBossrushmode(int slot) {
             if (angle > 256) angle -= 16;
             if (GetEntityValue(E::layer, slot) > 35 && GetEntityValue(F::scale, slot) >= 80) {
                 PlaySe(17);
-                next = 1;
+                f.next = 1;
             }
         }
     } else {
@@ -487,22 +472,22 @@ void UpdateBossrushmode(int slot) {
             SetEntityValue(F::angle, slot, angle);
             TurnTowardPlayer(&angle, slot, 2 * D);
         }
-        if (std::abs(angle - AngleToPlayer(x, y)) < 64) {
+        if (std::abs(angle - AngleToPlayer(f.x, f.y)) < 64) {
             AddEntityValue(E::commandA, slot, 1);
         } else if (GetEntityValue(E::commandA, slot) > 16) {
             AddEntityValue(E::commandA, slot, -1);
         }
         fire = t % (24 - 2 * D) == 0;
         if (GetEntityValue(E::commandA, slot) > 64 - 8 * D) {
-            SpawnChargedShot(slot, x, y, angle, D);
+            SpawnChargedShot(slot, f.x, f.y, angle, D);
             SetEntityValue(E::commandA, slot, 0);
             SetEntityValue(E::commandE, slot, 30);
         }
     }
-    x += vx;
-    y += vy;
-    SetEntityValue(F::posX, slot, x);
-    SetEntityValue(F::posY, slot, y);
+    f.x += f.vx;
+    f.y += f.vy;
+    SetEntityValue(F::posX, slot, f.x);
+    SetEntityValue(F::posY, slot, f.y);
     const int turn = GetEntityValue(E::commandD, slot);
     const int scale = GetEntityValue(F::scale, slot);
     int shells = 0;
@@ -517,20 +502,20 @@ void UpdateBossrushmode(int slot) {
         AddEntityValue(E::commandC, shell, 1);
         int dx, dy;
         PolarToXY(&dx, &dy, a, 2 * scale - 16);
-        SpawnSpark(x + dx, y + dy, GetEntityValue(E::layer, slot), a, 2400, 32, 240);
+        SpawnSpark(f.x + dx, f.y + dy, GetEntityValue(E::layer, slot), a, 2400, 32, 240);
     }
     if (shells == 0) {
         AddEntityValue(E::layer, slot, -1);
         AddEntityValue(F::scale, slot, -1);
-        y += 4;
+        f.y += 4;
         angle += 24;
-        if (GetEntityValue(E::layer, slot) < 2 || y > 1024) {
+        if (GetEntityValue(E::layer, slot) < 2 || f.y > 1024) {
             DestroyEnemy(slot);
             return;
         }
     }
     if (GetEntityValue(E::commandE, slot) > 0) AddEntityValue(E::commandE, slot, -1);
-    SetMotion(x, y, vx, vy, slot);
+    SetMotion(f.x, f.y, f.vx, f.vy, slot);
     SetEntityValue(F::angle, slot, angle);
-    StorePhase(slot, state, t, next);
+    StorePhase(slot, f.state, t, f.next);
 }

@@ -86,28 +86,24 @@ void DrivePropellers(int slot, int state, int t, int L, int* vx) {
 }  // namespace
 
 void UpdateGoliathe(int slot) {
-    const int a = TakeAge(slot);
-    int x, y, vx, vy;
-    GetMotion(&x, &y, &vx, &vy, slot);
-    const int L = GetDifficulty() + 1;
-    const int state = GetEntityValue(E::state, slot);
-    const int t = GetEntityValue(E::stateTime, slot);
-    int next = state;
+    RoutineFrame f{};
+    OpenRoutine(slot, &f);
+    const int a = f.age, t = f.stateTime, L = f.difficulty + 1;
     int facing = GetEntityValue(F::angle, slot);
-    switch (state) {
+    switch (f.state) {
     case 0:
         if (a == 0) {
             for (int i = 0; i < kPropellers; ++i) {
-                const int prop = SpawnEnemyPart(x, y, EnemyKind::Polopella, slot, i);
+                const int prop = SpawnEnemyPart(f.x, f.y, EnemyKind::Polopella, slot, i);
                 if (prop < 1) continue;
                 SetEntityValue(F::angle, prop, NormaliseAngle(facing + 128 + 256 * i));
                 SetEntityValue(E::layer, prop, 15);
                 SetEntityValue(E::commandD, prop, i < 2 ? -1 : 1);  // its spin
             }
         }
-        if (y > 200) {
+        if (f.y > 200) {
             PlaySe(17);
-            next = 1;
+            f.next = 1;
         }
         break;
     case 1:
@@ -117,27 +113,27 @@ void UpdateGoliathe(int slot) {
             SetEntityValue(F::radius, slot, 80);
             PlaySe(15);
             SetEntityValue(E::paramA, slot, 240);
-            next = 2;
+            f.next = 2;
             break;
         }
         if (GetEntityValue(F::scale, slot) < 100) AddEntityValue(F::scale, slot, 1);
         if (GetEntityValue(E::layer, slot) < 36) {
             AddEntityValue(E::layer, slot, 1);
-            y -= 2;
+            f.y -= 2;
             AddEntityValue(E::shadowOffset, slot, 4);
         }
         break;
     case 2: {
-        DecayToZero(&vx, &vy, t, 3);
-        x = StepOne(x, GetEntityValue(E::paramA, slot));
-        if (vx != 0) {
-            facing += 2 * vx;
+        DecayToZero(&f.vx, &f.vy, t, 3);
+        f.x = StepOne(f.x, GetEntityValue(E::paramA, slot));
+        if (f.vx != 0) {
+            facing += 2 * f.vx;
         } else {
             facing = TurnAwayFrom(facing, 768, 8);
         }
         if (GetEntityValue(E::commandB, slot) < 128) AddEntityValue(E::commandB, slot, 4);
-        if (a >= kClimbFrom && vy >= -1) vy -= 1;
-        if (!IsInField(x, y, 128, 128)) {
+        if (a >= kClimbFrom && f.vy >= -1) f.vy -= 1;
+        if (!IsInField(f.x, f.y, 128, 128)) {
             DestroyEnemy(slot);
             return;
         }
@@ -146,13 +142,13 @@ void UpdateGoliathe(int slot) {
             (GetEntityValue(E::child + 2, slot) == 0 && GetEntityValue(E::child + 3, slot) == 0);
         if (sideGone || GetEntityValue(F::hp, slot) < kGoliatheLowHp) {
             for (int i = 0; i < kPropellers; ++i) KillEnemyPartOfKind(slot, i, EnemyKind::Polopella);
-            next = 3;
+            f.next = 3;
         }
         break;
     }
     case 3:
         if (t <= 19) {
-            vx = 0;
+            f.vx = 0;
             facing += RandomSpread(7);
         } else if (t <= 24) {
             AddEntityValue(E::layer, slot, -4);
@@ -169,32 +165,32 @@ void UpdateGoliathe(int slot) {
             AddEntityValue(E::commandB, slot, -4);
             if (GetEntityValue(E::layer, slot) < 36) {
                 AddEntityValue(E::layer, slot, 1);
-                y -= 1;
+                f.y -= 1;
                 AddEntityValue(E::shadowOffset, slot, 2);
             }
         }
         if (t == 96) {
             PlaySe(15);
-            next = 4;
+            f.next = 4;
         }
         break;
     default:
-        x += SwaysOut(t) ? L : -L;
-        if (t > 32 && a % 16 == 0 && vy >= -1) vy -= 1;
-        if (y < 120 && a < kClimbFrom && vy < -1) vy = -1;
-        FireGoliatheWalkSpray(x, y, t, L);
-        if (!IsInField(x, y, 128, 128)) {
+        f.x += SwaysOut(t) ? L : -L;
+        if (t > 32 && a % 16 == 0 && f.vy >= -1) f.vy -= 1;
+        if (f.y < 120 && a < kClimbFrom && f.vy < -1) f.vy = -1;
+        FireGoliatheWalkSpray(f.x, f.y, t, L);
+        if (!IsInField(f.x, f.y, 128, 128)) {
             DestroyEnemy(slot);
             return;
         }
         break;
     }
     SetEntityValue(F::angle, slot, NormaliseAngle(facing));
-    SetEntityValue(F::posX, slot, x);
-    SetEntityValue(F::posY, slot, y);
-    DrivePropellers(slot, next, t, L, &vx);
-    SetMotion(x + vx, y + vy, vx, vy, slot);
-    StorePhase(slot, state, t, next);
+    SetEntityValue(F::posX, slot, f.x);
+    SetEntityValue(F::posY, slot, f.y);
+    DrivePropellers(slot, f.next, t, L, &f.vx);
+    SetMotion(f.x + f.vx, f.y + f.vy, f.vx, f.vy, slot);
+    StorePhase(slot, f.state, t, f.next);
 }
 
 namespace {
@@ -315,46 +311,42 @@ void RunDeepOneSecondForm(int slot, int* x, int* y, int a, int t, int L) {
 }  // namespace
 
 void UpdateDeepOne(int slot) {
-    const int a = TakeAge(slot);
-    int x, y, vx, vy;
-    GetMotion(&x, &y, &vx, &vy, slot);
-    const int L = GetDifficulty() + 1;
-    const int state = GetEntityValue(E::state, slot);
-    const int t = GetEntityValue(E::stateTime, slot);
-    int next = state;
-    switch (state) {
+    RoutineFrame f{};
+    OpenRoutine(slot, &f);
+    const int a = f.age, t = f.stateTime, L = f.difficulty + 1;
+    switch (f.state) {
     case 0:
-        if (y < 120) {
-            vy = 0;
+        if (f.y < 120) {
+            f.vy = 0;
             PlaySe(17);
-            next = 1;
+            f.next = 1;
         }
         break;
     case 1:
         AddEntityValue(F::scale, slot, 1);
         AddEntityValue(E::layer, slot, 2);
         AddEntityValue(E::shadowOffset, slot, 4);
-        if (GetEntityValue(E::layer, slot) > 32) next = 2;
+        if (GetEntityValue(E::layer, slot) > 32) f.next = 2;
         break;
     case 2:
-        RunDeepOneArms(slot, &x, y, a, t, L);
+        RunDeepOneArms(slot, &f.x, f.y, a, t, L);
         if (GetEntityValue(F::hp, slot) <= kSecondFormHp) {
-            BecomeSecondForm(slot, x, y);
-            next = 3;
+            BecomeSecondForm(slot, f.x, f.y);
+            f.next = 3;
         }
         break;
-    default: RunDeepOneSecondForm(slot, &x, &y, a, t, L); break;
+    default: RunDeepOneSecondForm(slot, &f.x, &f.y, a, t, L); break;
     }
     if (a == kDeepOneLeaves) {
         PlaySe(3);
-        vy = -4;
+        f.vy = -4;
     }
-    if (a > kDeepOneLeaves && y < -200) {
+    if (a > kDeepOneLeaves && f.y < -200) {
         DestroyEnemy(slot);
         return;
     }
-    SetMotion(x + vx, y + vy, vx, vy, slot);
-    StorePhase(slot, state, t, next);
+    SetMotion(f.x + f.vx, f.y + f.vy, f.vx, f.vy, slot);
+    StorePhase(slot, f.state, t, f.next);
 }
 
 namespace {
@@ -476,63 +468,59 @@ int DriveSelectParts(int slot, int state, int armCommand, int podCommand) {
 }  // namespace
 
 void UpdateRandomSelect(int slot) {
-    const int a = TakeAge(slot);
-    int x, y, vx, vy;
-    GetMotion(&x, &y, &vx, &vy, slot);
-    const int L = GetDifficulty() + 1;
-    const int state = GetEntityValue(E::state, slot);
-    const int t = GetEntityValue(E::stateTime, slot);
-    int next = state;
+    RoutineFrame f{};
+    OpenRoutine(slot, &f);
+    const int a = f.age, t = f.stateTime, L = f.difficulty + 1;
     if (a == 0) {
         SetEntityValue(F::angle, slot, 0);
-        MakeSelectParts(slot, x, y);
+        MakeSelectParts(slot, f.x, f.y);
     }
     int armCommand = 0;
     int podCommand = 0;
     int facing = GetEntityValue(F::angle, slot);
-    switch (state) {
+    switch (f.state) {
     case 0:
-        if (y >= 120) {
+        if (f.y >= 120) {
             PlaySe(17);
             PlaySe(3);
             AddEntityValue(E::layer, slot, 8);
             ClearFlag(slot, EnemyFlag::Ground);
-            next = 1;
+            f.next = 1;
         }
         break;
     case 1:
-        if (t % 2 == 0) y -= 1;
+        if (t % 2 == 0) f.y -= 1;
         AddEntityValue(E::shadowOffset, slot, 2);
         AddEntityValue(E::commandA, slot, 4);
         if (GetEntityValue(E::commandA, slot) >= 128) {
             PlaySe(15);
-            next = 2;
+            f.next = 2;
         }
         break;
     case 2: {
-        DecayToZero(&vx, &vy, t, 8);
+        DecayToZero(&f.vx, &f.vy, t, 8);
         const int u = t % 256;
-        if (u == 0 || u == 192) vx = -6;
-        if (u == 64 || u == 128) vx = 6;
+        if (u == 0 || u == 192) f.vx = -6;
+        if (u == 64 || u == 128) f.vx = 6;
         if (u < 32 || (u >= 128 && u < 160)) AddEntityValue(E::commandA, slot, -4);
         if ((u >= 64 && u < 96) || (u >= 192 && u < 224)) AddEntityValue(E::commandA, slot, 4);
         if (L > 1 || t % 8 == 0) armCommand = 1;
         if (t % 32 == 0) podCommand = 2;
-        facing = vx != 0 ? facing + vx : TurnAwayFlipped(facing + 512, 0, 3);
+        facing = f.vx != 0 ? facing + f.vx : TurnAwayFlipped(facing + 512, 0, 3);
         break;
     }
     case 3: {
-        vx = 0;
-        StepToward(&x, &y, 240, 200, 3);
+        f.vx = 0;
+        StepToward(&f.x, &f.y, 240, 200, 3);
         AddEntityValue(E::commandD, slot, 1);
-        SetEntityValue(F::posX, slot, x);
-        SetEntityValue(F::posY, slot, y);
+        SetEntityValue(F::posX, slot, f.x);
+        SetEntityValue(F::posY, slot, f.y);
         int back = facing - 256;
         TurnAwayFromPlayer(&back, slot, 8);
         facing = back + 256;
         if (t >= 60) {
             PlaySe(15);
-            next = 4;
+            f.next = 4;
         }
         break;
     }
@@ -542,7 +530,7 @@ void UpdateRandomSelect(int slot) {
         facing += 2 * L;
         if (t % 8 == 0) {
             PlaySe(6);
-            BulletPattern* p = BeginVolley(x, y, facing + 256, 120 * L + 480, 1680);
+            BulletPattern* p = BeginVolley(f.x, f.y, facing + 256, 120 * L + 480, 1680);
             p->offset = 12800;
             p->randomCount = 16;
             p->spread = 16 * L + 48;
@@ -551,25 +539,25 @@ void UpdateRandomSelect(int slot) {
                 FireBulletPattern(p);
             }
         }
-        if (L >= 3 && t % 32 == 0) FireBulletRing(x, y, 0, 800, 1588, 12800, 8, 0);
+        if (L >= 3 && t % 32 == 0) FireBulletRing(f.x, f.y, 0, 800, 1588, 12800, 8, 0);
         break;
     default:
         facing += t / 8 + 1;
-        vy = -(t / 8 + 1);
-        if (y < -320) {
+        f.vy = -(t / 8 + 1);
+        if (f.y < -320) {
             DestroyEnemy(slot);
             return;
         }
         break;
     }
     SetEntityValue(F::angle, slot, NormaliseAngle(facing));
-    SetEntityValue(F::posX, slot, x);
-    SetEntityValue(F::posY, slot, y);
-    next = DriveSelectParts(slot, next, armCommand, podCommand);
-    if (a >= 2800 && next < 5) {
-        next = 5;
+    SetEntityValue(F::posX, slot, f.x);
+    SetEntityValue(F::posY, slot, f.y);
+    f.next = DriveSelectParts(slot, f.next, armCommand, podCommand);
+    if (a >= 2800 && f.next < 5) {
+        f.next = 5;
         PlaySe(3);
     }
-    SetMotion(x + vx, y + vy, vx, vy, slot);
-    StorePhase(slot, state, t, next);
+    SetMotion(f.x + f.vx, f.y + f.vy, f.vx, f.vy, slot);
+    StorePhase(slot, f.state, t, f.next);
 }

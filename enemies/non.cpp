@@ -51,13 +51,9 @@ constexpr int kAirCoreKillHp = 40000;  // below it in the air: the cores die
 constexpr int kCoreHp = 20000;
 
 // One frame's working copy of the boss.
-struct Non {
-    int slot;
-    int a, t;
-    int state, next;
-    int x, y, vx, vy;
+struct Non : RoutineFrame {
     int angle;
-    int L;
+    int L;      // difficulty + 1
     bool fire;  // state 10: the cores fire this frame
 };
 
@@ -74,7 +70,7 @@ void MakeCore(const Non& n, int j, int x, int y) {
 }
 
 void RunArrive(Non* n) {
-    if (n->t == 0) {
+    if (n->stateTime == 0) {
         for (int j = kFirstCorePart; j < kFirstCorePart + 2; ++j) MakeCore(*n, j, n->x, n->y);
         for (int j = kFirstTessaPart; j < kFirstTessaPart + kTessaHeads; ++j)
             SpawnEnemyPart(n->x, n->y, EnemyKind::Tessa, n->slot, j);
@@ -91,7 +87,7 @@ void SendSpikeonPair(int y) {
 // State 1: the beam comes out while a bundle of four streams opens into a
 // cross that turns toward the doll's side of the field.
 void RunBeamAndCross(Non* n) {
-    const int t = n->t;
+    const int t = n->stateTime;
     const int slot = n->slot;
     if (t == 0) {
         SetEntityValue(E::paramA, slot, AngleToPlayer(n->x, n->y - 32) + 512);
@@ -119,7 +115,7 @@ void RunBeamAndCross(Non* n) {
 
 // State 2: 32 small fans from a ring about the turret, every 16 frames.
 void RunSpiral(Non* n) {
-    const int t = n->t;
+    const int t = n->stateTime;
     const int L = n->L;
     if (t % 16 == 0) {
         const int ways = 2 * L + 2;
@@ -140,7 +136,7 @@ void RunSpiral(Non* n) {
 }
 
 void RunChoose(Non* n) {
-    if (n->t < 30) return;
+    if (n->stateTime < 30) return;
     const bool right = GetPlayerValue(F::posX) > 240;
     n->next = right ? NonState::FountainRight : NonState::FountainLeft;
     SetEntityValue(E::paramA, n->slot, right ? 640 : 896);
@@ -151,7 +147,7 @@ void RunChoose(Non* n) {
 // States 4 to 7: missiles, then fountains of falling shot from an
 // eight-point ring that wanders about the turret's top.
 void RunFountain(Non* n) {
-    const int t = n->t;
+    const int t = n->stateTime;
     const int L = n->L;
     if (t == 0) {
         for (int i = 0; i < 4; ++i) {
@@ -198,12 +194,13 @@ void RunFountain(Non* n) {
 }
 
 void RunRest(Non* n) {
-    if (n->t >= 180 && GetEntityValue(E::child + kBeamPart, n->slot) == 0) n->next = NonState::BeamAndCross;
+    if (n->stateTime >= 180 && GetEntityValue(E::child + kBeamPart, n->slot) == 0)
+        n->next = NonState::BeamAndCross;
 }
 
 // State 9: it heals, sheds its tentacles and lifts off the ground.
 void RunTransform(Non* n) {
-    const int t = n->t;
+    const int t = n->stateTime;
     const int slot = n->slot;
     const int hp = GetEntityValue(F::hp, slot);
     if (hp < kGroundHpFloor)
@@ -249,7 +246,7 @@ void RunTransform(Non* n) {
 // State 10: it sways in the air, its cores swing apart and it launches
 // shells; the cores die below 40000 hit points or at time over.
 void RunAirborne(Non* n) {
-    const int t = n->t;
+    const int t = n->stateTime;
     const int L = n->L;
     const int slot = n->slot;
     if (GetEntityValue(E::commandB, slot) < 128) AddEntityValue(E::commandB, slot, 1);
@@ -331,7 +328,7 @@ void FireFromMount(const Non& n, int j) {
         Point(n.x, n.y, 256 * j + 640, 144, &px, &py);
         MakeCore(n, j, px, py);
     } else if (n.next == NonState::Airborne) {
-        if (n.a % (32 - 4 * L) != 0) return;
+        if (n.age % (32 - 4 * L) != 0) return;
         PlaySe(18);
         const int direction = IsTimeOver() ? AngleToPlayer(mx, my) : n.angle;
         BulletPattern* p = BeginVolley(mx, my, direction, 2400, 1536);
@@ -339,8 +336,8 @@ void FireFromMount(const Non& n, int j) {
         p->behaviourStart = 32;
         p->behaviourEnd = 80 * L + 480;
         FireBulletPattern(p);
-    } else if (n.a % 64 < 4 * L + 4) {
-        FireBulletRing(mx, my, 3 * n.a, 40 * L + 32 * (n.a % 64) + 480, 1712, 0, 8, 0);
+    } else if (n.age % 64 < 4 * L + 4) {
+        FireBulletRing(mx, my, 3 * n.age, 40 * L + 32 * (n.age % 64) + 480, 1712, 0, 8, 0);
         PlaySe(13);
     }
 }
@@ -373,13 +370,8 @@ bool PlaceParts(const Non& n) {
 
 void UpdateNon(int slot) {
     Non n{};
-    n.slot = slot;
-    n.a = TakeAge(slot);
-    n.state = GetEntityValue(E::state, slot);
-    n.next = n.state;
-    n.t = GetEntityValue(E::stateTime, slot);
-    n.L = GetDifficulty() + 1;
-    GetMotion(&n.x, &n.y, &n.vx, &n.vy, slot);
+    OpenRoutine(slot, &n);
+    n.L = n.difficulty + 1;
     n.angle = GetEntityValue(F::angle, slot);
 
     RunState(&n);
@@ -394,7 +386,7 @@ void UpdateNon(int slot) {
 
     SetMotion(n.x + n.vx, n.y + n.vy, n.vx, n.vy, slot);
     SetEntityValue(F::angle, slot, NormaliseAngle(n.angle));
-    StorePhase(slot, n.state, n.t, n.next);
+    StorePhase(slot, n.state, n.stateTime, n.next);
 }
 
 namespace {

@@ -58,12 +58,9 @@ void ReadPlayer(int* px, int* py) {
 }
 
 // One frame's working copy of QUICK SHOT.
-struct QuickShot {
-    int slot;
-    int a, t, state, next;
+struct QuickShot : RoutineFrame {
     int L, h, d;
     int px, py;
-    int x, y, vx, vy;
     int facing;
     bool steering;
 };
@@ -85,7 +82,7 @@ void Fire(int x, int y, int direction, int speed, int sprite, int perWay, int wa
 
 void RunArrive(QuickShot* q) {
     const int slot = q->slot;
-    if (q->t == 0) {
+    if (q->stateTime == 0) {
         PlaySe(3);
         for (int i = 0; i < 2; ++i) {
             const int wing = SpawnEnemyPart(q->x, q->y, EnemyKind::Steinflugel, slot, i);
@@ -99,7 +96,7 @@ void RunArrive(QuickShot* q) {
             if (gun > 0) SetEntityValue(E::paramA, gun, i);
         }
     }
-    if (q->y < -160 && q->t % q->d == 0 && q->vy < 0) {
+    if (q->y < -160 && q->stateTime % q->d == 0 && q->vy < 0) {
         if (++q->vy == 0) {
             int r = GetRandom(4);
             for (int k = kFirstEscort; k < kFirstEscort + kEscorts; ++k) {
@@ -132,13 +129,13 @@ void RunHub(QuickShot* q) {
     for (int field : {E::commandE, E::commandB, E::commandC}) {
         if (GetEntityValue(field, slot) > 0) AddEntityValue(field, slot, -1);
     }
-    if (q->y > 96 && q->vy > 1 && q->t % 4 == 0) --q->vy;
+    if (q->y > 96 && q->vy > 1 && q->stateTime % 4 == 0) --q->vy;
     if (q->y > 119) q->vy = 0;
     if (GetEntityValue(E::commandA, slot) < 128) {
         AddEntityValue(E::commandA, slot, 8);
         if (GetEntityValue(E::commandA, slot) == 128) PlaySe(15);
     }
-    if (q->t < 60 || q->vy != 0) return;
+    if (q->stateTime < 60 || q->vy != 0) return;
     ClearFlag(slot, EnemyFlag::Shield);
     if (q->state == QuickShotState::Hub) {
         static const int kSpecials[4] = {QuickShotState::Dive, QuickShotState::Strafe,
@@ -163,7 +160,7 @@ StreamShape GetStreamShape(int state, int L) {
 
 void RunStreams(QuickShot* q) {
     const int slot = q->slot;
-    const int t = q->t;
+    const int t = q->stateTime;
     if (t == 0) {
         SetEntityValue(E::commandE, slot, 16);
         SetEntityValue(E::paramA, slot, AngleToPlayer(q->x, q->y));
@@ -190,18 +187,18 @@ void RunStreams(QuickShot* q) {
 }
 
 void RunDive(QuickShot* q) {
-    if (q->t == 0) {
+    if (q->stateTime == 0) {
         PlaySe(3);
         SetFlag(q->slot, EnemyFlag::Shield);
     }
-    if (q->t % q->d == 0 && q->vy < q->h) ++q->vy;
+    if (q->stateTime % q->d == 0 && q->vy < q->h) ++q->vy;
     if (q->y <= 480) return;
     if (q->vy > 0) --q->vy;
     if (q->vy == 0) q->next = QuickShotState::FlameClimb;
 }
 
 void RunFlameClimb(QuickShot* q) {
-    const int t = q->t;
+    const int t = q->stateTime;
     if (t < 32) q->steering = true;
     if (t >= 32 && t % (2 * q->d) == 0 && q->vy > -q->h) --q->vy;
     PlaySe(18);
@@ -229,7 +226,7 @@ void RunFlameClimb(QuickShot* q) {
 
 void RunStrafe(QuickShot* q) {
     const int slot = q->slot;
-    const int t = q->t;
+    const int t = q->stateTime;
     if (t == 0) {
         SetEntityValue(E::paramA, slot, GetRandom(5 - q->L) == 0 ? 1 : 0);
         SetEntityValue(E::commandB, slot, 16);
@@ -268,7 +265,7 @@ void RunSegmentLost(QuickShot* q) {
     q->vy = q->y > 96 ? -1 : 1;
     int dx, dy;
     PolarToXY(&dx, &dy, GetRandom(1024), 80);
-    if (q->t % 8 == 0) {
+    if (q->stateTime % 8 == 0) {
         PlaySe(10);
         SpawnAnimBurst(q->x + dx, q->y + dy, 56, 32, 600, 512);
         SpawnSparkBurst(q->x + dx, q->y + dy, 56, 16, 600, 32);
@@ -281,7 +278,7 @@ void RunSegmentLost(QuickShot* q) {
         if (GetEntityValue(E::layer, slot) < 32) AddEntityValue(E::layer, slot, 1);
         if (GetEntityValue(F::scale, slot) < 100) AddEntityValue(F::scale, slot, 1);
     }
-    if (GetEntityValue(E::layer, slot) >= 32 && GetEntityValue(F::scale, slot) >= 100 && q->t >= 60) {
+    if (GetEntityValue(E::layer, slot) >= 32 && GetEntityValue(F::scale, slot) >= 100 && q->stateTime >= 60) {
         q->vx = 0;
         q->vy = 1;
         q->next = QuickShotState::Hub;
@@ -289,7 +286,7 @@ void RunSegmentLost(QuickShot* q) {
 }
 
 void RunGunVolleys(QuickShot* q) {
-    const int t = q->t;
+    const int t = q->stateTime;
     if (t == 0) SetEntityValue(E::commandB, q->slot, 16);
     int command = 0;
     if (t == 32 || t == 96) command = 2;
@@ -307,13 +304,13 @@ void RunGunVolleys(QuickShot* q) {
 
 void RunSpiral(QuickShot* q) {
     const int slot = q->slot;
-    if (q->t == 0) PlaySe(17);
+    if (q->stateTime == 0) PlaySe(17);
     if (GetEntityValue(E::commandC, slot) < 32) AddEntityValue(E::commandC, slot, 1);
-    if (q->t >= 64) {
+    if (q->stateTime >= 64) {
         PlaySe(6);
-        Fire(q->x, q->y, 156 * q->t, 400 * q->L + 2000, 1720, q->L + 3, 2, 48);
+        Fire(q->x, q->y, 156 * q->stateTime, 400 * q->L + 2000, 1720, q->L + 3, 2, 48);
     }
-    if (q->t >= 180) {
+    if (q->stateTime >= 180) {
         SetEntityValue(E::commandC, slot, 0);
         q->next = QuickShotState::HubAfterSpecial;
     }
@@ -357,7 +354,7 @@ void Steer(QuickShot* q) {
     if (q->steering) {
         if (q->px < q->x && q->vx > -q->h) --q->vx;
         if (q->px > q->x && q->vx < q->h) ++q->vx;
-    } else if (q->t % q->d == 0) {
+    } else if (q->stateTime % q->d == 0) {
         q->vx = StepOne(q->vx, 0);
     }
 }
@@ -415,16 +412,11 @@ void PlaceWingsAndGuns(QuickShot* q) {
 
 void UpdateQuickShot(int slot) {
     QuickShot q{};
-    q.slot = slot;
-    q.a = TakeAge(slot);
-    q.state = GetEntityValue(E::state, slot);
-    q.t = GetEntityValue(E::stateTime, slot);
-    q.next = q.state;
-    q.L = GetDifficulty() + 1;
+    OpenRoutine(slot, &q);
+    q.L = q.difficulty + 1;
     q.h = q.L + 3;
     q.d = GetEntityValue(E::commandD, slot) + 6 - q.L;
     ReadPlayer(&q.px, &q.py);
-    GetMotion(&q.x, &q.y, &q.vx, &q.vy, slot);
     q.facing = GetEntityValue(F::angle, slot);
     switch (q.state) {
         case QuickShotState::Arrive: RunArrive(&q); break;
@@ -438,7 +430,7 @@ void UpdateQuickShot(int slot) {
         case QuickShotState::Spiral: RunSpiral(&q); break;
         default: RunStreams(&q); break;
     }
-    if (q.next > 0 && q.a % 16 == 0 && (q.py < q.y || IsTimeOver())) FireTwinAimed(q);
+    if (q.next > 0 && q.age % 16 == 0 && (q.py < q.y || IsTimeOver())) FireTwinAimed(q);
     CheckSegments(&q);
     Steer(&q);
     if (q.vx != 0) {
@@ -454,7 +446,7 @@ void UpdateQuickShot(int slot) {
     PlaceWingsAndGuns(&q);
     SetEntityValue(F::angle, slot, q.facing);
     SetMotion(q.x, q.y, q.vx, q.vy, slot);
-    StorePhase(slot, q.state, q.t, q.next);
+    StorePhase(slot, q.state, q.stateTime, q.next);
 }
 
 void UpdateFlammendesfeuer(int slot) {

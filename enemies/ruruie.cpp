@@ -79,13 +79,9 @@ constexpr PartSetup kSetup[kPartCount] = {
 };
 
 // One frame's working copy of the ship.
-struct Ship {
-    int slot;
-    int a, t;           // age and stateTime as read
-    int state, next;
-    int x, y, vx, vy;
+struct Ship : RoutineFrame {
     int angle;
-    int L;              // difficulty + 1
+    int L;  // difficulty + 1
 };
 
 void Assemble(Ship* s) {
@@ -106,9 +102,9 @@ void Assemble(Ship* s) {
 }
 
 void RunApproach(Ship* s) {
-    if (s->t % 64 == 0) PlaySe(23);
-    if (s->vy < 0 && s->t % 4 == 0 && s->y < 40) s->vy += 1;  // brakes near the top
-    if (s->vy >= 0 && s->t >= 480) {
+    if (s->stateTime % 64 == 0) PlaySe(23);
+    if (s->vy < 0 && s->stateTime % 4 == 0 && s->y < 40) s->vy += 1;  // brakes near the top
+    if (s->vy >= 0 && s->stateTime >= 480) {
         s->y += 1;
         SetEntityValue(E::commandC, s->slot, 160);
         PlaySe(3);
@@ -119,7 +115,7 @@ void RunApproach(Ship* s) {
 int Layer(const Ship& s) { return GetEntityValue(E::layer, s.slot); }
 
 void RunLow(Ship* s) {
-    if (s->t == 0) PlaySe(3);
+    if (s->stateTime == 0) PlaySe(3);
     StepToward(&s->x, &s->y, 240, 600 - 4 * Layer(*s), 4);
     if (GetEnemyPart(s->slot, kHeadPart) > 0) return;
     s->next = RuRuIEState::Shell;
@@ -141,7 +137,7 @@ void ShipPoint(const Ship& s, int angle, int r, int* px, int* py) {
 // The front shell's cannon: a long charge, then rings from the muzzle and
 // splitting crosses from either side.
 void FireThroughFrontShell(const Ship& s, int shell) {
-    const int t = s.t;
+    const int t = s.stateTime;
     const int L = s.L;
     if (t < 119 && GetEntityValue(F::hp, shell) < GetEntityValue(F::maxHp, shell))
         SetEntityValue(F::hp, shell, GetEntityValue(F::maxHp, shell));
@@ -169,7 +165,7 @@ void FireThroughFrontShell(const Ship& s, int shell) {
 
 // With the front shell gone, the guns either side of the bare bow alternate.
 void FireFromTheBow(const Ship& s) {
-    const int t = s.t;
+    const int t = s.stateTime;
     const int L = s.L;
     const int side = (t / 32) % 2 == 0 ? -1 : 1;
     int gx = 0;
@@ -246,8 +242,8 @@ void FireSpiral(const Ship& s, int side) {
 // State 6 alone: spirals whose base turns a sixteenth a cycle, and rings
 // aimed to either side of the doll. t is held at 0 while no doll lives.
 void RunAlone(Ship* s) {
-    if (!IsPlayerAlive()) s->t = 0;
-    const int t = s->t;
+    if (!IsPlayerAlive()) s->stateTime = 0;
+    const int t = s->stateTime;
     const int L = s->L;
     if (t < 1) SetEntityValue(E::commandC, s->slot, 0);
     if (GetEntityValue(E::commandB, s->slot) < 64) AddEntityValue(E::commandB, s->slot, 1);
@@ -289,7 +285,7 @@ void RunState(Ship* s) {
 void SwayAndRight(Ship* s) {
     if (s->vx != 0) {
         s->angle = NormaliseAngle(s->angle + s->vx);
-        if (s->a % 4 == 0) s->vx = StepOne(s->vx, 0);
+        if (s->age % 4 == 0) s->vx = StepOne(s->vx, 0);
     } else {
         SetEntityValue(E::commandD, s->slot, 0);
         s->angle = TurnAwayFrom(s->angle, 768, 3);  // toward 256
@@ -304,7 +300,7 @@ struct PartCounts {
 };
 
 int PartDistance(const Ship& s, int k) {
-    if (k == 1 || k == 2) return 256 + static_cast<int>(8 * SinPiOver(s.a, 96));  // they breathe
+    if (k == 1 || k == 2) return 256 + static_cast<int>(8 * SinPiOver(s.age, 96));  // they breathe
     return kLayout[k].distance;
 }
 
@@ -312,7 +308,7 @@ int PartDistance(const Ship& s, int k) {
 // flame below the ship while it runs low.
 void DriveEngine(const Ship& s, int engine) {
     SetEntityValue(E::commandA, engine, 0);
-    if (s.t % 16 < s.L + 2) {
+    if (s.stateTime % 16 < s.L + 2) {
         if (GetEnemyPart(s.slot, 1) == 0) AddEntityValue(E::commandA, engine, 1);
         if (GetEnemyPart(s.slot, 2) == 0) AddEntityValue(E::commandA, engine, 2);
     }
@@ -366,7 +362,7 @@ void FireSideFans(const Ship& s) {
         p->behaviour = 3;
         p->offset = 12000;
         p->perWay = L + 1;
-        p->ways = (s.t / 32) % 2 + 2 * L + 1;
+        p->ways = (s.stateTime / 32) % 2 + 2 * L + 1;
         p->spread = 128 - 16 * L;
         FireBulletPattern(p);
     }
@@ -387,7 +383,7 @@ void Surface(Ship* s, const PartCounts& n) {
 }
 
 void RainLeapshots(const Ship& s) {
-    if (s.a % 8 != 4 || !IsTimeOver()) return;
+    if (s.age % 8 != 4 || !IsTimeOver()) return;
     const int y = GetRandom(520) + 40;
     const int x = GetRandom(400) + 40;
     SpawnLeapshot(x, y, 60, 1600, 1612, 0, (s.L / 2) * 2 + 1, s.L + 2, 6);
@@ -397,13 +393,8 @@ void RainLeapshots(const Ship& s) {
 
 void UpdateRuRuIE(int slot) {
     Ship s{};
-    s.slot = slot;
-    s.a = TakeAge(slot);
-    s.state = GetEntityValue(E::state, slot);
-    s.next = s.state;
-    s.t = GetEntityValue(E::stateTime, slot);
-    s.L = GetDifficulty() + 1;
-    GetMotion(&s.x, &s.y, &s.vx, &s.vy, slot);
+    OpenRoutine(slot, &s);
+    s.L = s.difficulty + 1;
     s.angle = GetEntityValue(F::angle, slot);
 
     if (GetEntityValue(E::commandA, slot) > 0) {  // a pending rise
@@ -414,7 +405,7 @@ void UpdateRuRuIE(int slot) {
     SwayAndRight(&s);
     if (s.next <= RuRuIEState::Shell) {
         const PartCounts n = PlaceParts(&s);
-        if (s.t % 32 == 0) FireSideFans(s);
+        if (s.stateTime % 32 == 0) FireSideFans(s);
         Surface(&s, n);
     }
     RainLeapshots(s);
@@ -422,10 +413,10 @@ void UpdateRuRuIE(int slot) {
 
     s.x += s.vx;
     s.y += s.vy;
-    if (s.next > RuRuIEState::Approach) s.x += Wobble(s.a / 8);
+    if (s.next > RuRuIEState::Approach) s.x += Wobble(s.age / 8);
     SetMotion(s.x, s.y, s.vx, s.vy, slot);
     SetEntityValue(F::angle, slot, NormaliseAngle(s.angle));
-    StorePhase(slot, s.state, s.t, s.next);
+    StorePhase(slot, s.state, s.stateTime, s.next);
 }
 
 void SpawnLeapshot(int x, int y, int delay, int speed, int sprite, int randomCount, int ways,

@@ -356,31 +356,26 @@ void FireGalioneGuns(int slot, int x, int y, int angle, int difficulty) {
 }  // namespace
 
 void UpdateGalione(int slot) {
-    TakeAge(slot);
-    int x, y, vx, vy;
-    GetMotion(&x, &y, &vx, &vy, slot);
-    const int difficulty = GetDifficulty();
-    const int d = difficulty + 1;
-    const int state = GetEntityValue(E::state, slot);
-    const int s = GetEntityValue(E::stateTime, slot);
+    RoutineFrame f{};
+    OpenRoutine(slot, &f);
+    const int s = f.stateTime, d = f.difficulty + 1;
     const int wait = GetEntityValue(E::paramB, slot);
     int angle = GetEntityValue(F::angle, slot);
-    int next = state;
 
-    switch (state) {
+    switch (f.state) {
     case 0:
         if (s > wait) {
             PlaySe(3);
-            next = 1;
+            f.next = 1;
         }
         break;
     case 1: {
-        DecayToZero(&vx, &vy, s, 4);
+        DecayToZero(&f.vx, &f.vy, s, 4);
         const bool grown = GetEntityValue(F::scale, slot) > 55;
         const bool raised = GetEntityValue(E::layer, slot) > 35;
         if (grown && raised) {
             PlaySe(15);
-            next = 2;
+            f.next = 2;
         }
         if (!grown) AddEntityValue(F::scale, slot, 1);
         if (!raised) AddEntityValue(E::layer, slot, 1);
@@ -388,19 +383,19 @@ void UpdateGalione(int slot) {
     }
     case 2: {
         const int c = s % 128;
-        if (s % 16 == 0) y += GetEntityValue(E::paramC, slot);
-        DecayToZero(&vx, &vy, s, 4);
+        if (s % 16 == 0) f.y += GetEntityValue(E::paramC, slot);
+        DecayToZero(&f.vx, &f.vy, s, 4);
         if (GetEntityValue(E::commandB, slot) < 40) AddEntityValue(E::commandB, slot, 1);
         if (c == 96) {
-            const int toward = TurnAwayFrom(angle, AngleToPlayer(x, y), 12);
+            const int toward = TurnAwayFrom(angle, AngleToPlayer(f.x, f.y), 12);
             SetEntityValue(E::paramA, slot, angle - toward);
         }
         if (c >= 96) {
-            if (difficulty >= 1 && s % 5 == 0) {
+            if (f.difficulty >= 1 && s % 5 == 0) {
                 PlaySe(13);
-                BulletPattern* p = BeginVolley(x, y, angle, 400 + 200 * d, 1560);
+                BulletPattern* p = BeginVolley(f.x, f.y, angle, 400 + 200 * d, 1560);
                 p->offset = 9600;
-                p->ways = 2 * difficulty;
+                p->ways = 2 * f.difficulty;
                 p->spread = 96 - 8 * d;
                 FireBulletPattern(p);
                 SetEntityValue(E::commandE, slot, 8);
@@ -416,45 +411,45 @@ void UpdateGalione(int slot) {
             int spread = GetEntityValue(E::commandC, slot) + 32 - 4 * d;
             if (spread > 256) spread = 256;
             SetEntityValue(E::commandC, slot, spread);
-            FireGalioneGuns(slot, x, y, angle, difficulty);
+            FireGalioneGuns(slot, f.x, f.y, angle, f.difficulty);
         } else {
             int spread = GetEntityValue(E::commandC, slot) - (GetEntityValue(E::commandE, slot) > 0 ? 1 : 4);
             if (spread < 0) spread = 0;
             SetEntityValue(E::commandC, slot, spread);
         }
         if (s > 4 * wait) {
-            vy = -6;
+            f.vy = -6;
             PlaySe(17);
-            next = 3;
+            f.next = 3;
         }
         break;
     }
     case 3:
         if (GetEntityValue(E::commandB, slot) > 0) AddEntityValue(E::commandB, slot, -1);
         if (s % 4 == 0) {
-            vy += GetEntityValue(E::paramC, slot);
-            if (vy == 0) PlaySe(3);
-            if (difficulty >= 1 && s >= 180 && s <= 299) {
+            f.vy += GetEntityValue(E::paramC, slot);
+            if (f.vy == 0) PlaySe(3);
+            if (f.difficulty >= 1 && s >= 180 && s <= 299) {
                 PlaySe(13);
-                BulletPattern* p = BeginVolley(x, y, angle, 640, 1612);
+                BulletPattern* p = BeginVolley(f.x, f.y, angle, 640, 1612);
                 p->ways = 8 * d;
                 p->spread = 128 / d;
                 FireBulletPattern(p);
             }
         }
-        if (GetEntityValue(F::flash, slot) > 19 && vy > 6) vy = -4;
-        angle = NormaliseAngle(angle + 3 * std::abs(vy));
-        if (DestroyOutside(slot, x, y, 128)) return;
+        if (GetEntityValue(F::flash, slot) > 19 && f.vy > 6) f.vy = -4;
+        angle = NormaliseAngle(angle + 3 * std::abs(f.vy));
+        if (DestroyOutside(slot, f.x, f.y, 128)) return;
         break;
     default: break;
     }
 
-    x += vx;
-    y += vy;
-    SetMotion(x, y, vx, vy, slot);
+    f.x += f.vx;
+    f.y += f.vy;
+    SetMotion(f.x, f.y, f.vx, f.vy, slot);
     SetEntityValue(F::angle, slot, angle);
     if (GetEntityValue(E::commandE, slot) > 0) AddEntityValue(E::commandE, slot, -1);
-    StorePhase(slot, state, s, next);
+    StorePhase(slot, f.state, s, f.next);
 }
 
 void UpdateTabullet(int slot) {

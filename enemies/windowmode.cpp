@@ -53,14 +53,10 @@ constexpr int kLastBossPurchases = 112;
 constexpr int kRosaPlate = 117;
 
 // One frame's working copy of a WINDOWMODE (the real one or a copy).
-struct Window {
-    int slot;
-    int a, b;          // age and stateTime as read
-    int state, next;
+struct Window : RoutineFrame {
     bool restart;      // a shuffle pass begins again at stateTime 0
-    int x, y, vx, vy;
     int facing;
-    int L, difficulty;
+    int L;             // difficulty + 1
     bool real;
 };
 
@@ -102,10 +98,10 @@ void SpawnFlame(int x, int y, int at, int r, int heading, int speed, int layer) 
 }
 
 void RunEntry(Window* w) {
-    if (w->b == 0) PlaySe(3);
-    DecayToZero(&w->vx, &w->vy, w->b, 4);
+    if (w->stateTime == 0) PlaySe(3);
+    DecayToZero(&w->vx, &w->vy, w->stateTime, 4);
     RaiseLayer(w->slot, 40);
-    if (w->b >= 64) {
+    if (w->stateTime >= 64) {
         SetEntityValue(E::paramA, w->slot, 2 + GetRandom(2));
         w->next = WindowState::Wait;
     }
@@ -121,7 +117,7 @@ void RunWait(Window* w) {
 }
 
 void RunTwistingRings(Window* w) {
-    const int b = w->b;
+    const int b = w->stateTime;
     const int L = w->L;
     if (b == 0) PlaySe(17);
     if (b < 32) AddEntityValue(E::commandA, w->slot, 1);
@@ -146,7 +142,7 @@ void RunTwistingRings(Window* w) {
 }
 
 void RunStreams(Window* w) {
-    const int b = w->b;
+    const int b = w->stateTime;
     const int L = w->L;
     const int slot = w->slot;
     if (b == 0) {
@@ -191,7 +187,7 @@ void RunStreams(Window* w) {
 }
 
 void RunClosingCircle(Window* w) {
-    const int b = w->b;
+    const int b = w->stateTime;
     const int L = w->L;
     const int slot = w->slot;
     if (!IsPlayerAlive()) {
@@ -255,19 +251,19 @@ void SplitIntoCopies(Window* w) {
 
 void RunSplit(Window* w, bool jitter) {
     const int slot = w->slot;
-    if (w->b == 0) SetEntityValue(E::layer, slot, kOffPlaneLayer);
+    if (w->stateTime == 0) SetEntityValue(E::layer, slot, kOffPlaneLayer);
     if (GetEntityValue(F::scale, slot) > kSplitScale) AddEntityValue(F::scale, slot, -1);
-    if (jitter && w->b < 32) {
+    if (jitter && w->stateTime < 32) {
         w->facing += RandomSpread(8);
         RandomExplosion(*w);
     } else {
         w->facing = TurnAwayFrom(w->facing, 768, 16);
     }
-    if (w->b >= 64) SplitIntoCopies(w);
+    if (w->stateTime >= 64) SplitIntoCopies(w);
 }
 
 void RunCover(Window* w) {
-    const int b = w->b;
+    const int b = w->stateTime;
     const int slot = w->slot;
     StepToward(&w->x, &w->y, 160 * GetEntityValue(E::paramB, slot) + 80, 200, 8);
     if (b == 0) {
@@ -319,7 +315,7 @@ void FireShuffleRings(const Window& w) {
 }
 
 void RunShuffle(Window* w) {
-    const int b = w->b;
+    const int b = w->stateTime;
     const int L = w->L;
     const int slot = w->slot;
     const int V = 40 / L;
@@ -367,7 +363,7 @@ void JudgeGuess(Window* w) {
             miss = true;
         }
     }
-    if (w->b >= 300) miss = true;
+    if (w->stateTime >= 300) miss = true;
     if (miss) {
         judged = true;
         PlaySe(20);
@@ -389,7 +385,7 @@ void JudgeGuess(Window* w) {
 }
 
 void RunGuess(Window* w) {
-    const int b = w->b;
+    const int b = w->stateTime;
     const int L = w->L;
     if (b == 0) SetEntityValue(E::commandE, w->slot, 0);
     RaiseLayer(w->slot, 40);
@@ -404,7 +400,7 @@ void RunGuess(Window* w) {
 }
 
 void RunFound(Window* w) {
-    const int b = w->b;
+    const int b = w->stateTime;
     const int L = w->L;
     if (!w->real) return;
     if (b >= 32 && b < 239 && b % 3 == 0 && b % 30 < 6 * L + 12) {
@@ -421,7 +417,7 @@ void RunFound(Window* w) {
 }
 
 void RunAlone(Window* w) {
-    const int b = w->b;
+    const int b = w->stateTime;
     const int slot = w->slot;
     if (b == 0) PlaySe(17);
     StepToward(&w->x, &w->y, 240, 160, 8);
@@ -438,7 +434,7 @@ void RunAlone(Window* w) {
 }
 
 void RunFlames(Window* w) {
-    const int b = w->b;
+    const int b = w->stateTime;
     const int L = w->L;
     w->vx = std::clamp(static_cast<int>((L + 3) * CosPiOver(b, 80)), -5, 5);
     w->facing = std::clamp(w->facing + w->vx, 128, 384);
@@ -461,14 +457,8 @@ void RunFlames(Window* w) {
 
 void UpdateWindowmode(int slot) {
     Window w{};
-    w.slot = slot;
-    w.a = TakeAge(slot);
-    w.state = GetEntityValue(E::state, slot);
-    w.b = GetEntityValue(E::stateTime, slot);
-    w.next = w.state;
-    w.difficulty = GetDifficulty();
+    OpenRoutine(slot, &w);
     w.L = w.difficulty + 1;
-    GetMotion(&w.x, &w.y, &w.vx, &w.vy, slot);
     w.facing = GetEntityValue(F::angle, slot);
     w.real = HasFlag(slot, EnemyFlag::BossBar);
 
@@ -506,7 +496,7 @@ void UpdateWindowmode(int slot) {
         if (rosa > 0) SetEntityValue(E::layer, rosa, Layer(slot));
         SetEntityValue(F::hp, slot, 0);
     }
-    if (IsTimeOver() && w.a % 8 == 0) {
+    if (IsTimeOver() && w.age % 8 == 0) {
         FireBulletRing(w.x, w.y, AngleToPlayer(w.x, w.y), 120 * w.L + 800, 1724, 8000, 9, 0);
     }
     ApplyOvertimeDrain(slot);
@@ -515,7 +505,7 @@ void UpdateWindowmode(int slot) {
         SetEntityValue(E::stateTime, slot, 0);
         SetEntityValue(E::state, slot, w.next);
     } else {
-        StorePhase(slot, w.state, w.b, w.next);
+        StorePhase(slot, w.state, w.stateTime, w.next);
     }
     SetMotion(w.x + w.vx, w.y + w.vy, w.vx, w.vy, slot);
 }
