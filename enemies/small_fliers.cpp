@@ -22,6 +22,24 @@ namespace {
 namespace F = EntityField;
 namespace E = EnemyField;
 
+// SPIKEON's flight patterns, chosen by its paramC.
+namespace SpikeonFlight {
+constexpr int Swoop = 1;
+constexpr int Patrol = 2;
+constexpr int RiseAndTurn = 3;
+constexpr int Hunter = 4;
+constexpr int Drifter = 5;
+constexpr int GroundLauncher = 6;
+constexpr int ClimbingPatrol = 7;
+}  // namespace SpikeonFlight
+
+// One frame of SPIKEON: h is its facing less a quarter turn, the angle
+// its moves and shots are reckoned from; holdY keeps its height this frame.
+struct Spikeon : RoutineFrame {
+    int h;
+    bool holdY;
+};
+
 // SPIKEON's twin shot along h + 512 from its two wing tips.
 void FireSpikeonTwin(int slot, int x, int y, int h) {
     const int scale = GetEntityValue(F::scale, slot);
@@ -71,180 +89,219 @@ bool InPatrolWindow(int t) {
     return (t >= 136 && t <= 143) || (t >= 152 && t <= 159) || (t >= 200 && t <= 207);
 }
 
-}  // namespace
+// Comes in at 48 percent, aims at the player until frame 80 with twin
+// shots on the frames of its difficulty, and climbs away after frame 135.
+void FlySwoop(Spikeon* s) {
+    const int t = s->age;
+    const int d = s->difficulty;
+    const int slot = s->slot;
+    if (t == 0) SetEntityValue(F::scale, slot, 48);
+    if (t < 32) {
+        AddEntityValue(E::commandB, slot, 2);
+        AddEntityValue(E::commandC, slot, -1);
+    }
+    if (t >= 32 && t <= 63 && t % 4 == 0) s->vy = StepOne(s->vy, 0);
+    if (t >= 96 && t <= 127) AddEntityValue(E::commandB, slot, -2);
+    if (t > 135) {
+        if (t % 4 == 0) s->vy -= 1;
+        s->h = TurnAwayFrom(s->h, 768, 16);
+    }
+    if (t <= 80) TurnAwayFromPlayer(&s->h, slot, 64);
+    if (IsSwoopShotFrame(t, d)) FireSpikeonTwin(slot, s->x, s->y, s->h);
+}
 
-void UpdateSpikeon(int slot) {
-    const int t = TakeAge(slot);
-    int x, y, vx, vy;
-    GetMotion(&x, &y, &vx, &vy, slot);
-    const int d = GetDifficulty();
-    int h = NormaliseAngle(GetEntityValue(F::angle, slot) + 768);
-    bool holdY = false;
-    if (t == 0) SetEntityValue(E::commandC, slot, 36);
-
-    switch (GetEntityValue(E::paramC, slot)) {
-    case 1:  // swoop
-        if (t == 0) SetEntityValue(F::scale, slot, 48);
-        if (t < 32) {
+// Rises to the play plane drifting by paramB, stops to aim and fire from
+// frame 150 to 209, then turns up and away.
+void FlyRiseAndTurn(Spikeon* s) {
+    const int t = s->age;
+    const int d = s->difficulty;
+    const int slot = s->slot;
+    if (t < 16) AddEntityValue(E::commandC, slot, -1);
+    if (t <= 62) {
+        s->h = TurnAwayFrom(s->h, 768, 16);
+    } else if (t >= 150 && t <= 209) {
+        if (t < 176) AddEntityValue(E::commandB, slot, -2);
+        DecayToZero(&s->vx, &s->vy, t, 4);
+        TurnAwayFromPlayer(&s->h, slot, 16);
+        const bool fire = (d == 1 && t == 192) || (d >= 2 && t >= 180 && t % 4 == 0);
+        if (fire) FireSpikeonTwin(slot, s->x, s->y, s->h);
+    } else {
+        if (t < 80) {
             AddEntityValue(E::commandB, slot, 2);
             AddEntityValue(E::commandC, slot, -1);
         }
-        if (t >= 32 && t <= 63 && t % 4 == 0) vy = StepOne(vy, 0);
-        if (t >= 96 && t <= 127) AddEntityValue(E::commandB, slot, -2);
-        if (t > 135) {
-            if (t % 4 == 0) vy -= 1;
-            h = TurnAwayFrom(h, 768, 16);
+        if (GetEntityValue(E::layer, slot) < 32) AddEntityValue(E::layer, slot, 1);
+        if (t < 72) AddEntityValue(F::scale, slot, 2);
+        if (t % 4 == 0) {
+            const int b = GetEntityValue(E::paramB, slot);
+            s->vy += t <= 148 ? b : -b;
+            if (s->vy < -8) s->vy = -8;
+            if (s->vy > 8) s->vy = 8;
         }
-        if (t <= 80) TurnAwayFromPlayer(&h, slot, 64);
-        if (IsSwoopShotFrame(t, d)) FireSpikeonTwin(slot, x, y, h);
-        break;
-    case 3:  // rise and turn
-        if (t < 16) AddEntityValue(E::commandC, slot, -1);
-        if (t <= 62) {
-            h = TurnAwayFrom(h, 768, 16);
-        } else if (t >= 150 && t <= 209) {
-            if (t < 176) AddEntityValue(E::commandB, slot, -2);
-            DecayToZero(&vx, &vy, t, 4);
-            TurnAwayFromPlayer(&h, slot, 16);
-            const bool fire = (d == 1 && t == 192) || (d >= 2 && t >= 180 && t % 4 == 0);
-            if (fire) FireSpikeonTwin(slot, x, y, h);
-        } else {
-            if (t < 80) {
-                AddEntityValue(E::commandB, slot, 2);
-                AddEntityValue(E::commandC, slot, -1);
-            }
-            if (GetEntityValue(E::layer, slot) < 32) AddEntityValue(E::layer, slot, 1);
-            if (t < 72) AddEntityValue(F::scale, slot, 2);
-            if (t % 4 == 0) {
-                const int b = GetEntityValue(E::paramB, slot);
-                vy += t <= 148 ? b : -b;
-                if (vy < -8) vy = -8;
-                if (vy > 8) vy = 8;
-            }
-            h = TurnAwayFrom(h, t < 150 ? 256 : 768, 16);
-        }
-        break;
-    case 4:  // hunter
-        if (t == 0) {
-            SetEntityValue(F::scale, slot, 48);
-            SetEntityValue(E::commandC, slot, 0);
-        }
-        if (t >= 512) {
-            h = TurnAwayFrom(h, 768, 16);
-            if (vy >= -3) vy -= 1;
-        } else {
-            const int c = t % 128;
-            if (c >= 32 && c <= 47) {
-                DecayToZero(&vx, &vy, t, 4);
-                AddEntityValue(E::commandB, slot, 4);
-            }
-            if ((c == 48 && d >= 1) || ((c == 52 || c == 56) && d >= 2))
-                FireSpikeonTwin(slot, x, y, h);
-            if (c >= 64 && t % 4 == 0) {
-                int tx = 240;
-                int ty = 0;
-                if (IsPlayerAlive()) {
-                    tx = GetPlayerValue(F::posX);
-                    ty = GetPlayerValue(F::posY);
-                }
-                const int cap = d + 2;
-                vx = StepOne(vx, tx > x ? cap : (tx < x ? -cap : vx));
-                vy = StepOne(vy, ty > y ? cap : (ty < y ? -cap : vy));
-                if (d == 3) FireSpikeonTwin(slot, x, y, h);
-            }
-            if (c >= 64 && c <= 95) AddEntityValue(E::commandB, slot, -2);
-            TurnAwayFromPlayer(&h, slot, 16);
-        }
-        if (y > 640) {
-            DestroyEnemy(slot);
-            return;
-        }
-        break;
-    case 5:  // drifter
-        if (t == 0) {
-            SetEntityValue(F::scale, slot, GetEntityValue(E::paramB, slot));
-            SetEntityValue(E::commandC, slot, 0);
-            h = 256;
-        }
-        break;
-    case 6:  // ground launcher
-        if (t == 0) {
-            SetFlag(slot, EnemyFlag::NoContact | EnemyFlag::Ground | EnemyFlag::LeavesWreck);
-            SetEntityValue(F::scale, slot, 48);
-            h = 768;
-            SetEntityValue(E::commandC, slot, 0);
-            SetEntityValue(E::shadowOffset, slot, 16);
-            SetEntityValue(F::hp, slot, 800);
-            SetEntityValue(F::maxHp, slot, 800);
-        }
-        if (GetEntityValue(F::scale, slot) < 80) {
-            if (t >= 384) {
-                PlaySe(17);
-                AddEntityValue(F::scale, slot, 1);
-                AddEntityValue(E::shadowOffset, slot, 2);
-                AddEntityValue(F::radius, slot, 1);
-                if (GetEntityValue(E::layer, slot) < 40) {
-                    AddEntityValue(E::layer, slot, 1);
-                    y -= 1;
-                }
-            }
-        } else {
-            ClearFlag(slot, EnemyFlag::NoContact);
-            if (t >= 768) vy = -1;
-            const int turn = 13 * d;
-            h += GetEntityValue(E::paramB, slot) >= 240 ? -turn : turn;
-            if (GetEntityValue(E::commandB, slot) < 64) {
-                AddEntityValue(E::commandB, slot, 1);
-                const int tx = GetEntityValue(E::paramB, slot);
-                for (int i = 0; i < 2; ++i) x = StepOne(x, tx);
-            } else {
-                vx = static_cast<int>(4 * CosPiOver(t, 64));
-                if (t % 2 == 0) FireSpikeonTwin(slot, x, y, h);
-            }
-        }
-        break;
-    case 2:
-    case 7: {  // patrol
-        const bool climbs = GetEntityValue(E::paramC, slot) == 7;
-        if (t >= 32) {
-            if (t < 40) AddEntityValue(F::scale, slot, 2);
-            if (GetEntityValue(E::layer, slot) < 32) AddEntityValue(E::layer, slot, 1);
-        }
-        if (t >= 208 && GetEntityValue(E::commandC, slot) < 16) AddEntityValue(E::commandC, slot, 1);
-        if (t >= 240) {
-            if (t % 8 == 0) vy += GetEntityValue(E::paramB, slot);
-            h = TurnAwayFrom(h, 768, 16);
-            if (climbs && GetEntityValue(E::layer, slot) < 42) {
-                AddEntityValue(E::layer, slot, 1);
-                y -= 2;
-            }
-        }
-        if (t >= 60 && t <= 95) {
-            DecayToZero(&vx, &vy, t, 4);
-            AddEntityValue(E::commandC, slot, -1);
-        }
-        if (t >= 96 && t <= 127) AddEntityValue(E::commandB, slot, 2);
-        if (t >= 160 && t <= 191) AddEntityValue(E::commandB, slot, -2);
-        if (InPatrolWindow(t)) {
-            holdY = true;
-            if (d > 0 || t >= 176) {
-                if (t == 152 || t == 200) PlaySe(6);
-                if (t % 3 == 0) FireSpikeonSpread(slot, x, y, h, d);
-            }
-        } else if (t < 136 || (t >= 144 && t <= 151) || (t >= 192 && t <= 199)) {
-            TurnAwayFromPlayer(&h, slot, 16);
-        }
-        break;
+        s->h = TurnAwayFrom(s->h, t < 150 ? 256 : 768, 16);
     }
+}
+
+// Stops to fire in each 128 frames, then chases the player, until frame
+// 512 sends it away; false once it has fallen out below the field.
+bool FlyHunter(Spikeon* s) {
+    const int t = s->age;
+    const int d = s->difficulty;
+    const int slot = s->slot;
+    if (t == 0) {
+        SetEntityValue(F::scale, slot, 48);
+        SetEntityValue(E::commandC, slot, 0);
+    }
+    if (t >= 512) {
+        s->h = TurnAwayFrom(s->h, 768, 16);
+        if (s->vy >= -3) s->vy -= 1;
+    } else {
+        const int c = t % 128;
+        if (c >= 32 && c <= 47) {
+            DecayToZero(&s->vx, &s->vy, t, 4);
+            AddEntityValue(E::commandB, slot, 4);
+        }
+        if ((c == 48 && d >= 1) || ((c == 52 || c == 56) && d >= 2))
+            FireSpikeonTwin(slot, s->x, s->y, s->h);
+        if (c >= 64 && t % 4 == 0) {
+            int tx = 240;
+            int ty = 0;
+            if (IsPlayerAlive()) {
+                tx = GetPlayerValue(F::posX);
+                ty = GetPlayerValue(F::posY);
+            }
+            const int cap = d + 2;
+            s->vx = StepOne(s->vx, tx > s->x ? cap : (tx < s->x ? -cap : s->vx));
+            s->vy = StepOne(s->vy, ty > s->y ? cap : (ty < s->y ? -cap : s->vy));
+            if (d == 3) FireSpikeonTwin(slot, s->x, s->y, s->h);
+        }
+        if (c >= 64 && c <= 95) AddEntityValue(E::commandB, slot, -2);
+        TurnAwayFromPlayer(&s->h, slot, 16);
+    }
+    if (s->y > 640) {
+        DestroyEnemy(slot);
+        return false;
+    }
+    return true;
+}
+
+// Only drifts, at the scale paramB gives it.
+void FlyDrifter(Spikeon* s) {
+    const int t = s->age;
+    const int slot = s->slot;
+    if (t == 0) {
+        SetEntityValue(F::scale, slot, GetEntityValue(E::paramB, slot));
+        SetEntityValue(E::commandC, slot, 0);
+        s->h = 256;
+    }
+}
+
+// Sits on the ground, rises from frame 384 to 80 percent, then closes on
+// x = paramB as it turns, and there sways and fires.
+void FlyGroundLauncher(Spikeon* s) {
+    const int t = s->age;
+    const int d = s->difficulty;
+    const int slot = s->slot;
+    if (t == 0) {
+        SetFlag(slot, EnemyFlag::NoContact | EnemyFlag::Ground | EnemyFlag::LeavesWreck);
+        SetEntityValue(F::scale, slot, 48);
+        s->h = 768;
+        SetEntityValue(E::commandC, slot, 0);
+        SetEntityValue(E::shadowOffset, slot, 16);
+        SetEntityValue(F::hp, slot, 800);
+        SetEntityValue(F::maxHp, slot, 800);
+    }
+    if (GetEntityValue(F::scale, slot) < 80) {
+        if (t >= 384) {
+            PlaySe(17);
+            AddEntityValue(F::scale, slot, 1);
+            AddEntityValue(E::shadowOffset, slot, 2);
+            AddEntityValue(F::radius, slot, 1);
+            if (GetEntityValue(E::layer, slot) < 40) {
+                AddEntityValue(E::layer, slot, 1);
+                s->y -= 1;
+            }
+        }
+    } else {
+        ClearFlag(slot, EnemyFlag::NoContact);
+        if (t >= 768) s->vy = -1;
+        const int turn = 13 * d;
+        s->h += GetEntityValue(E::paramB, slot) >= 240 ? -turn : turn;
+        if (GetEntityValue(E::commandB, slot) < 64) {
+            AddEntityValue(E::commandB, slot, 1);
+            const int tx = GetEntityValue(E::paramB, slot);
+            for (int i = 0; i < 2; ++i) s->x = StepOne(s->x, tx);
+        } else {
+            s->vx = static_cast<int>(4 * CosPiOver(t, 64));
+            if (t % 2 == 0) FireSpikeonTwin(slot, s->x, s->y, s->h);
+        }
+    }
+}
+
+// Grows onto the play plane, holds still to fire its spread in three
+// windows, then leaves by paramB; the climbing patrol rises further.
+void FlyPatrol(Spikeon* s) {
+    const int t = s->age;
+    const int d = s->difficulty;
+    const int slot = s->slot;
+    const bool climbs = GetEntityValue(E::paramC, slot) == SpikeonFlight::ClimbingPatrol;
+    if (t >= 32) {
+        if (t < 40) AddEntityValue(F::scale, slot, 2);
+        if (GetEntityValue(E::layer, slot) < 32) AddEntityValue(E::layer, slot, 1);
+    }
+    if (t >= 208 && GetEntityValue(E::commandC, slot) < 16) AddEntityValue(E::commandC, slot, 1);
+    if (t >= 240) {
+        if (t % 8 == 0) s->vy += GetEntityValue(E::paramB, slot);
+        s->h = TurnAwayFrom(s->h, 768, 16);
+        if (climbs && GetEntityValue(E::layer, slot) < 42) {
+            AddEntityValue(E::layer, slot, 1);
+            s->y -= 2;
+        }
+    }
+    if (t >= 60 && t <= 95) {
+        DecayToZero(&s->vx, &s->vy, t, 4);
+        AddEntityValue(E::commandC, slot, -1);
+    }
+    if (t >= 96 && t <= 127) AddEntityValue(E::commandB, slot, 2);
+    if (t >= 160 && t <= 191) AddEntityValue(E::commandB, slot, -2);
+    if (InPatrolWindow(t)) {
+        s->holdY = true;
+        if (d > 0 || t >= 176) {
+            if (t == 152 || t == 200) PlaySe(6);
+            if (t % 3 == 0) FireSpikeonSpread(slot, s->x, s->y, s->h, d);
+        }
+    } else if (t < 136 || (t >= 144 && t <= 151) || (t >= 192 && t <= 199)) {
+        TurnAwayFromPlayer(&s->h, slot, 16);
+    }
+}
+
+}  // namespace
+
+void UpdateSpikeon(int slot) {
+    Spikeon s{};
+    OpenRoutine(slot, &s);
+    s.h = NormaliseAngle(GetEntityValue(F::angle, slot) + 768);
+    if (s.age == 0) SetEntityValue(E::commandC, slot, 36);
+
+    switch (GetEntityValue(E::paramC, slot)) {
+    case SpikeonFlight::Swoop: FlySwoop(&s); break;
+    case SpikeonFlight::RiseAndTurn: FlyRiseAndTurn(&s); break;
+    case SpikeonFlight::Hunter:
+        if (!FlyHunter(&s)) return;
+        break;
+    case SpikeonFlight::Drifter: FlyDrifter(&s); break;
+    case SpikeonFlight::GroundLauncher: FlyGroundLauncher(&s); break;
+    case SpikeonFlight::Patrol:
+    case SpikeonFlight::ClimbingPatrol: FlyPatrol(&s); break;
     default: break;  // it only drifts
     }
 
     if (GetEntityValue(E::commandD, slot) > 0) AddEntityValue(E::commandD, slot, -6);
-    x += vx;
-    if (!holdY) y += vy;
-    if (DestroyOutside(slot, x, y, 128)) return;
-    SetMotion(x, y, vx, vy, slot);
-    SetEntityValue(F::angle, slot, NormaliseAngle(h + 256));
+    s.x += s.vx;
+    if (!s.holdY) s.y += s.vy;
+    if (DestroyOutside(slot, s.x, s.y, 128)) return;
+    SetMotion(s.x, s.y, s.vx, s.vy, slot);
+    SetEntityValue(F::angle, slot, NormaliseAngle(s.h + 256));
 }
 
 void UpdateShellion(int slot) {
