@@ -14,6 +14,7 @@ void SetGameValue(int n, int v) { SetEntityValue(n, gGameStateSlot, v); }
 void AddGameValue(int n, int v) { AddEntityValue(n, gGameStateSlot, v); }
 void OrGameValue(int n, int bits) { SetGameValue(n, GetGameValue(n) | bits); }
 bool DecGameValue(int n) { return DecEntityValue(n, gGameStateSlot); }
+bool HasGameFlag(int flag) { return (GetGameValue(GameField::gameFlags) & flag) != 0; }
 
 int SumDollStock() {
     int sum = 0;

@@ -102,6 +102,7 @@ void SetGameValue(int n, int v);
 void AddGameValue(int n, int v);
 void OrGameValue(int n, int bits);
 bool DecGameValue(int n);
+bool HasGameFlag(int flag);  // a GameFlag bit of gameFlags
 
 int SumDollStock();        // fields 32 to 44
 bool IsStockEmpty();       // SumDollStock() below 1

@@ -24,8 +24,6 @@ namespace {
 constexpr int kSoloVoyageGems = 2200;
 constexpr int kSoloVoyageMinStock = 3;
 
-bool HasFlag(int flag) { return (GetGameValue(GameField::gameFlags) & flag) != 0; }
-
 void CountPurchases(int doll, int times) {
     for (int i = 0; i < times; ++i) IncReplayValue(ReplayHeader::dollPurchases + doll);
 }
@@ -34,7 +32,7 @@ void SetStock(int doll, int stock) { SetGameValue(GameField::dollStock + doll, s
 
 // Area 0: the stock a game starts with.
 void GiveStartingStock(bool replay) {
-    if (HasFlag(GameFlag::Destiny13)) {
+    if (HasGameFlag(GameFlag::Destiny13)) {
         for (int d = 0; d < kDollCount; ++d) {
             SetStock(d, 1);
             if (!replay) CountPurchases(d, 1);
@@ -42,7 +40,7 @@ void GiveStartingStock(bool replay) {
         if (!replay) gFlowCalls.runDollSelect();
         return;
     }
-    if (HasFlag(GameFlag::SoloVoyage)) {
+    if (HasGameFlag(GameFlag::SoloVoyage)) {
         if (replay) return;  // the area block brings the stock back
         gFlowCalls.runDollSelect();
         SetGameValue(GameField::gems, kSoloVoyageGems);
@@ -67,7 +65,7 @@ void GiveStartingStock(bool replay) {
 
 // Between areas: the shop and the select. False when the game is over.
 bool RunShopAndSelect() {
-    if (HasFlag(GameFlag::Destiny13)) {
+    if (HasGameFlag(GameFlag::Destiny13)) {
         if (IsStockEmpty()) return false;
     } else if (gFlowCalls.runDollShop() < 0) {
         return false;
@@ -93,12 +91,12 @@ void BeginArea(int area) {
         SetGameValue(GameField::areaState, AreaState::GameOver);
         return;
     }
-    const bool replay = HasFlag(GameFlag::Replay);
+    const bool replay = HasGameFlag(GameFlag::Replay);
     // The unlimited LEAF of the first difficulty lasts one area.
     if (area > 0 && GetGameValue(GameField::dollStock) > 900) SetStock(0, 0);
     if (area < 1) {
         GiveStartingStock(replay);
-    } else if (!replay && !HasFlag(GameFlag::SoloVoyage) && !RunShopAndSelect()) {
+    } else if (!replay && !HasGameFlag(GameFlag::SoloVoyage) && !RunShopAndSelect()) {
         SetGameValue(GameField::areaState, AreaState::GameOver);
         return;
     }
@@ -121,6 +119,6 @@ int EnterArea() {
     SetGameValue(GameField::areaFrame, 0);
     SetGameValue(GameField::areaState, AreaState::Playing);
     SetGameValue(GameField::tallyTimer, 0);
-    if (area > 0 && !HasFlag(GameFlag::Replay) && !HasFlag(GameFlag::Mission)) ShowAreaIntro(area);
+    if (area > 0 && !HasGameFlag(GameFlag::Replay) && !HasGameFlag(GameFlag::Mission)) ShowAreaIntro(area);
     return SpawnPlayer(GetGameValue(GameField::nextDoll)) ? 0 : -1;
 }

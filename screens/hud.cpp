@@ -47,8 +47,6 @@ constexpr int kSeTallyTotal = 19;
 
 constexpr int kTimeBarFrames = 594;       // 40 frames a pixel of the 400-pixel bar
 
-bool HasFlag(int flag) { return (GetGameValue(GameField::gameFlags) & flag) != 0; }
-
 void Tint(int r, int g, int b) { SetDrawTint(r, g, b); }
 void BlendOff() { SetBlend(0, 255); }
 void Alpha(int a) { SetBlend(1, a); }
@@ -251,7 +249,7 @@ void DrawPanelRowsNormal(int count) {
         }
         DrawSprite(512, y, kSpriteDollIcon + 8 * j);
         DrawStockFigure(536, y + 4, 564, y + 12, stock);
-        if (HasFlag(GameFlag::SoloVoyage)) {
+        if (HasGameFlag(GameFlag::SoloVoyage)) {
             DrawSprite(580, y + 12, kSpritePriceMark);
             DrawNumber(582, y + 4, GetGameValue(GameField::stockCap), 2, false);
         }
@@ -297,7 +295,7 @@ void DrawGemsLine() {
     DrawSprite(12, 592, kSpriteGem);
     const int n = 4 + (gems > 9999 ? 1 : 0) + (gems > 99999 ? 1 : 0);
     DrawNumber(20, 584, gems, n, false);
-    if (HasFlag(GameFlag::SoloVoyage)) {
+    if (HasGameFlag(GameFlag::SoloVoyage)) {
         const int price = GetDollPrice(GetGameValue(GameField::nextDoll));
         DrawSprite(11 * n + 31, 592, kSpritePriceMark);
         DrawNumber(11 * n + 31, 584, price, 4, false);
@@ -382,7 +380,7 @@ void DrawHud() {
     ResetTint();
     ResetBlend();
     DrawLastHit(p);
-    if (HasFlag(GameFlag::Replay)) {
+    if (HasGameFlag(GameFlag::Replay)) {
         ResetTint();
         DrawBitmapText(400, 568, GetGameValue(GameField::fastForward) > 0 ? "__FF" : "_REPLAY");
     }

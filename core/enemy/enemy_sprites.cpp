@@ -69,7 +69,7 @@ void Param(int p) { PartDraw.blendWord = (PartDraw.blendWord & 0xFF00) | Clamp25
 void AddWith(int p) { AddBlend(); Param(p); }
 void AlphaWith(int p) { PartDraw.blend = kBlendAlphaFlag; Param(p); }
 
-bool Has(const Look& v, int flag) { return (v.flags & flag) != 0; }
+bool HasFlag(const Look& v, int flag) { return (v.flags & flag) != 0; }
 int Min(int a, int b) { return a < b ? a : b; }
 
 // The two-frame flame or lamp that switches with commandE.
@@ -166,7 +166,7 @@ void QueueArm(const Look& v, bool right) {
 
 void DrawArm(const Look& v, bool right) {
     QueueArm(v, right);
-    if (!Has(v, EnemyFlag::Shield)) return;
+    if (!HasFlag(v, EnemyFlag::Shield)) return;
     AddBlend();
     QueueArm(v, right);
 }
@@ -464,7 +464,7 @@ void DrawQuickShot(const Look& v) {
         Part(2128, 0, 928, 240);
     }
     if (D < 2) Part(2124, 0, 512, C + 32);
-    if (Has(v, EnemyFlag::Shield)) {
+    if (HasFlag(v, EnemyFlag::Shield)) {
         AddBlend();
         Part(2122, 0, 0, 0);
         if (D < 2) Part(2124, 0, 512, 32);
@@ -485,7 +485,7 @@ void DrawAerostone(const Look& v) {
     }
     if (v.layer < kPlayPlaneLayer) {
         Part(2145, 768, 512, distance);
-    } else if (Has(v, EnemyFlag::LinkedSource)) {
+    } else if (HasFlag(v, EnemyFlag::LinkedSource)) {
         Part(2146, 768, 512, distance);
         AlphaWith(255 - 4 * v.commandC);
         if (255 - 4 * v.commandC >= 1) Part(2144, 768, 512, distance);
@@ -579,7 +579,7 @@ void DrawKorper(const Look& v) {
 void DrawWindowmode(const Look& v) {
     Turn(true);
     Part(2157, 768, 512, 48);
-    if (!Has(v, EnemyFlag::BossBar)) return;
+    if (!HasFlag(v, EnemyFlag::BossBar)) return;
     Part(2156, 0, 512, 56);
     Part(2159, 0, 0, v.commandA + 64);
     Part(2158, 0, 0, 0);
@@ -750,7 +750,7 @@ void QueueEnemyComposition(int slot, int kind) {
         DrawSingle(v.sprite & 0xFFF, false, 0, 0, 0);
         break;
     case EnemyKind::Steinflugel:
-        for (int pass = 0; pass < (Has(v, EnemyFlag::Shield) ? 2 : 1); ++pass) {
+        for (int pass = 0; pass < (HasFlag(v, EnemyFlag::Shield) ? 2 : 1); ++pass) {
             if (pass == 1) AddBlend();
             if (v.paramA > 0) {
                 DrawSingle(2123, true, 384 - v.commandA, 0, 0);
