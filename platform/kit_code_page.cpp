@@ -39,10 +39,24 @@ bool Convert(const char* to, const char* from, const char* text, std::string* ou
     return fine;
 }
 
+bool IsUtf8Continuation(char c) { return ((unsigned char)c & 0xC0) == 0x80; }
+
 }  // namespace
 
 bool KitCp932ToUtf8(const char* text, std::string* out, char replacement) {
     return Convert("UTF-8", "CP932", text, out, replacement);
 }
 
-bool KitUtf8ToCp932(const char* text, std::string* out) { return Convert("CP932", "UTF-8", text, out, 0); }
+bool KitUtf8ToCp932(const char* text, std::string* out) {
+    if (!Convert("CP932", "UTF-8", text, out, 0)) return false;
+    // Some characters share the form of another (the wave dash that of the
+    // full-width tilde, the yen sign that of the backslash): read back, such
+    // a form gives the other character, so it is no form of the text's own.
+    std::string back;
+    if (Convert("UTF-8", "CP932", out->c_str(), &back, 0) && back == text) return true;
+    size_t same = 0;
+    while (same < back.size() && text[same] == back[same]) ++same;
+    while (same > 0 && IsUtf8Continuation(text[same])) --same;
+    Convert("CP932", "UTF-8", std::string(text, same).c_str(), out, 0);
+    return false;
+}

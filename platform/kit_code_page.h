@@ -11,5 +11,6 @@
 bool KitCp932ToUtf8(const char* text, std::string* out, char replacement = 0);
 
 // False when `text` is not UTF-8 or holds a character code page 932 cannot
-// hold; then `out` holds what came before it.
+// hold, or holds only under the form of another character (the wave dash,
+// the yen sign); then `out` holds what came before it.
 bool KitUtf8ToCp932(const char* text, std::string* out);

@@ -147,6 +147,7 @@ TEST(DaTool, PackRefusesNamesAPackCannotHold) {
         {"😀.txt", "😀.txt"},          // no code page 932 form
         {"sub/😀.txt", "sub"},         // the same, inside a directory
         {"a\\b.txt", "'a\\b.txt'"},  // a single-byte backslash in the pack
+        {"〜.txt", "〜.txt"},          // its form would unpack as "～.txt"
     };
     for (const Case& c : cases) {
         fs::path dir = FreshTestDir("tool_refused");
