@@ -44,12 +44,26 @@ bool Fail(PackWriter* w, const char* what, const std::string& path) {
     return false;
 }
 
+// Where an entry is: its name inside an open directory, reached from there
+// so that no path length limits how deep a tree goes (the paths given
+// stand as they are, beside the working directory), and the path that the
+// messages show.
+struct Place {
+    int dir;
+    std::string name;
+    std::string path;
+    bool followLink;  // the paths given are followed, the listings' entries not
+};
+
+int LinkFlag(const Place& p) { return p.followLink ? 0 : AT_SYMLINK_NOFOLLOW; }
+int OpenFlags(const Place& p) { return O_RDONLY | O_CLOEXEC | (p.followLink ? 0 : O_NOFOLLOW); }
+
 // Times and attributes of a file or directory from the file system.
-bool ReadFileInfo(const std::string& path, bool followLink, DaFileHead* head, struct stat* info) {
-    if ((followLink ? stat(path.c_str(), info) : lstat(path.c_str(), info)) != 0) return false;
+bool ReadFileInfo(const Place& place, DaFileHead* head, struct stat* info) {
+    if (fstatat(place.dir, place.name.c_str(), info, LinkFlag(place)) != 0) return false;
     struct statx ext;
     int64_t bornSeconds = info->st_mtim.tv_sec, bornNanoseconds = info->st_mtim.tv_nsec;
-    if (statx(AT_FDCWD, path.c_str(), followLink ? 0 : AT_SYMLINK_NOFOLLOW, STATX_BTIME, &ext) == 0 &&
+    if (statx(place.dir, place.name.c_str(), LinkFlag(place), STATX_BTIME, &ext) == 0 &&
         (ext.stx_mask & STATX_BTIME) != 0) {
         bornSeconds = ext.stx_btime.tv_sec;
         bornNanoseconds = ext.stx_btime.tv_nsec;
@@ -94,8 +108,9 @@ bool GrowHeads(PackWriter* w, uint64_t count, const std::string& path) {
     return true;
 }
 
-bool WriteFileMember(PackWriter* w, const std::string& path, DaFileHead head, const struct stat& info,
+bool WriteFileMember(PackWriter* w, const Place& place, DaFileHead head, const struct stat& info,
                      uint32_t slot) {
+    const std::string& path = place.path;
     uint64_t size = (uint64_t)info.st_size;
     if (size > 0xFFFFFFFFu || kDaHeaderBytes + w->dataSize + size > 0xFFFFFFFFu)
         return Fail(w, "member data passes 4 GB", path);
@@ -104,8 +119,12 @@ bool WriteFileMember(PackWriter* w, const std::string& path, DaFileHead head, co
     head.dataSize = (uint32_t)size;
     EncodeDaFileHead(head, w->heads + slot);
     if (size == 0) return true;
-    FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) return Fail(w, "cannot be read", path);
+    const int fd = openat(place.dir, place.name.c_str(), OpenFlags(place));
+    FILE* in = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (in == nullptr) {
+        if (fd >= 0) close(fd);
+        return Fail(w, "cannot be read", path);
+    }
     uint64_t left = size;
     while (left > 0) {
         size_t want = left < kCopyChunk ? (size_t)left : kCopyChunk;
@@ -122,27 +141,28 @@ bool WriteFileMember(PackWriter* w, const std::string& path, DaFileHead head, co
     return true;
 }
 
-bool WriteDirectoryMember(PackWriter* w, const std::string& path, DaFileHead head, uint32_t parent,
+bool WriteDirectoryMember(PackWriter* w, const Place& place, DaFileHead head, uint32_t parent,
                           uint32_t slot);
 
 // One entry of a listing or of the command line: a file or a directory.
-bool WriteEntry(PackWriter* w, const std::string& path, bool followLink, uint32_t parent, uint32_t slot) {
+bool WriteEntry(PackWriter* w, const Place& place, uint32_t parent, uint32_t slot) {
     DaFileHead head{};
     struct stat info;
-    if (!ReadFileInfo(path, followLink, &head, &info)) {
-        std::fprintf(stderr, "da pack: %s: cannot be read, left empty\n", path.c_str());
+    if (!ReadFileInfo(place, &head, &info)) {
+        std::fprintf(stderr, "da pack: %s: cannot be read, left empty\n", place.path.c_str());
         return true;
     }
     if (w->fixedFileTime != 0)
         head.creationTime = head.lastAccessTime = head.lastWriteTime = w->fixedFileTime;
-    if (S_ISDIR(info.st_mode)) return WriteDirectoryMember(w, path, head, parent, slot);
-    if (S_ISREG(info.st_mode)) return WriteFileMember(w, path, head, info, slot);
-    std::fprintf(stderr, "da pack: %s: neither a file nor a directory, left empty\n", path.c_str());
+    if (S_ISDIR(info.st_mode)) return WriteDirectoryMember(w, place, head, parent, slot);
+    if (S_ISREG(info.st_mode)) return WriteFileMember(w, place, head, info, slot);
+    std::fprintf(stderr, "da pack: %s: neither a file nor a directory, left empty\n", place.path.c_str());
     return true;
 }
 
-bool WriteDirectoryMember(PackWriter* w, const std::string& path, DaFileHead head, uint32_t parent,
+bool WriteDirectoryMember(PackWriter* w, const Place& place, DaFileHead head, uint32_t parent,
                           uint32_t slot) {
+    const std::string& path = place.path;
     if (!AppendName(w, path, &head.nameOffset)) return false;
     if (w->dirSize + (uint32_t)kDaDirectoryBytes > kTableLimit)
         return Fail(w, "directory table passes 1 MB", path);
@@ -153,16 +173,23 @@ bool WriteDirectoryMember(PackWriter* w, const std::string& path, DaFileHead hea
 
     // The listing, in name order so that a tree always packs the same way;
     // links and other special files are left out.
+    const int fd = openat(place.dir, place.name.c_str(), OpenFlags(place) | O_DIRECTORY);
+    const int listed = fd >= 0 ? dup(fd) : -1;
+    DIR* dir = listed >= 0 ? fdopendir(listed) : nullptr;
+    if (dir == nullptr) {
+        if (listed >= 0) close(listed);
+        if (fd >= 0) close(fd);
+        return Fail(w, "cannot be listed", path);
+    }
     std::vector<std::string> entries;
-    DIR* dir = opendir(path.c_str());
-    if (dir == nullptr) return Fail(w, "cannot be listed", path);
     while (dirent* entry = readdir(dir)) {
         std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
         struct stat info;
-        std::string full = path + "/" + name;
-        if (lstat(full.c_str(), &info) != 0 || !(S_ISDIR(info.st_mode) || S_ISREG(info.st_mode))) {
-            std::fprintf(stderr, "da pack: %s: neither a file nor a directory, left out\n", full.c_str());
+        if (fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !(S_ISDIR(info.st_mode) || S_ISREG(info.st_mode))) {
+            std::fprintf(stderr, "da pack: %s/%s: neither a file nor a directory, left out\n", path.c_str(),
+                         name.c_str());
             continue;
         }
         if (info.st_dev == w->outDevice && info.st_ino == w->outInode) continue;
@@ -172,14 +199,17 @@ bool WriteDirectoryMember(PackWriter* w, const std::string& path, DaFileHead hea
     std::sort(entries.begin(), entries.end());
 
     DaDirectory directory{slot, parent, (uint32_t)entries.size(), w->headSize};
-    if (!GrowHeads(w, entries.size(), path)) return false;
-    EncodeDaDirectory(directory, w->dirs + record);
-    w->dirSize += kDaDirectoryBytes;
-    for (size_t j = 0; j < entries.size(); j++) {
-        uint32_t entrySlot = directory.firstHeadOffset + (uint32_t)(kDaHeadBytes * j);
-        if (!WriteEntry(w, path + "/" + entries[j], false, record, entrySlot)) return false;
+    bool fine = GrowHeads(w, entries.size(), path);
+    if (fine) {
+        EncodeDaDirectory(directory, w->dirs + record);
+        w->dirSize += kDaDirectoryBytes;
     }
-    return true;
+    for (size_t j = 0; fine && j < entries.size(); j++) {
+        uint32_t entrySlot = directory.firstHeadOffset + (uint32_t)(kDaHeadBytes * j);
+        fine = WriteEntry(w, Place{fd, entries[j], path + "/" + entries[j], false}, record, entrySlot);
+    }
+    close(fd);
+    return fine;
 }
 
 bool WriteHeader(PackWriter* w, const DaHeader& header) {
@@ -203,7 +233,8 @@ bool WritePack(PackWriter* w, const char* const* paths, int count) {
     EncodeDaDirectory(root, w->dirs);
     w->dirSize = kDaDirectoryBytes;
     for (int i = 0; i < count; i++)
-        if (!WriteEntry(w, paths[i], true, 0, (uint32_t)(kDaHeadBytes * (i + 1)))) return false;
+        if (!WriteEntry(w, Place{AT_FDCWD, paths[i], paths[i], true}, 0, (uint32_t)(kDaHeadBytes * (i + 1))))
+            return false;
 
     if (WriteInverted(w->names, w->nameSize, w->out) != w->nameSize ||
         WriteInverted(w->heads, w->headSize, w->out) != w->headSize ||

@@ -19,7 +19,7 @@ using DaNameMap = bool (*)(const char* name, std::string* mapped);
 
 // Packs the files and directories `paths` (relative to the working directory)
 // into outPath, member data in depth-first order, each directory's entries in
-// name order. 0, or -1 when the output cannot be written, a table would pass
+// name order; a tree may be deeper than the longest path the system takes. 0, or -1 when the output cannot be written, a table would pass
 // 1 MB or the member data 4 GB; the output is replaced only on success. A
 // path that cannot be read leaves an empty head (with a message on stderr).
 // A nonzero fixedFileTime (a Windows file time) replaces every member's own

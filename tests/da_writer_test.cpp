@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include "foundation/da_stream.h"
 #include "foundation/da_writer.h"
 #include "tests/da_test_files.h"
+#include "tests/disk_tree.h"
 
 namespace {
 
@@ -199,3 +202,51 @@ TEST(DaWriter, AFixedFileTimeMakesPacksOfTheSameFilesIdentical) {
     EXPECT_NE(packAged(1, 0), packAged(2, 0));  // the files' own times differ
     EXPECT_EQ(packAged(1, kDaGeneratedFileTime), packAged(2, kDaGeneratedFileTime));
 }
+
+namespace {
+
+// Makes `levels` directories of 255-byte names inside one another under
+// `dir`, with a file at the bottom: a tree whose paths pass PATH_MAX.
+void MakeDeepTree(int dir, int levels) {
+    const std::string name(255, 'd');
+    int at = dup(dir);
+    for (int level = 0; level < levels; ++level) {
+        ASSERT_EQ(mkdirat(at, name.c_str(), 0755), 0);
+        const int next = openat(at, name.c_str(), O_RDONLY | O_DIRECTORY);
+        close(at);
+        ASSERT_GE(at = next, 0);
+    }
+    const int file = openat(at, "deep.txt", O_WRONLY | O_CREAT, 0644);
+    EXPECT_EQ(write(file, "deep", 4), 4);
+    close(file);
+    close(at);
+}
+
+TEST(DaWriter, ATreeDeeperThanTheLongestPathPacksAndUnpacksWhole) {
+    std::filesystem::path dir = FreshTestDir("deep");
+    std::filesystem::create_directories(dir / "src" / "D");
+    std::filesystem::create_directories(dir / "out");
+    const int top = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    const int src = openat(top, "src", O_RDONLY | O_DIRECTORY);
+    const int deep = openat(src, "D", O_RDONLY | O_DIRECTORY);
+    MakeDeepTree(deep, 20);
+    close(deep);
+    std::string pack = (dir / "out.dat").string(), path = (dir / "src" / "D").string();
+    const char* paths[] = {path.c_str()};
+    EXPECT_EQ(WriteDaArchive(pack.c_str(), paths, 1), 0);
+    EXPECT_EQ(ExtractDaArchive(pack.c_str(), (dir / "out").c_str()), 0);
+    const int out = openat(top, "out", O_RDONLY | O_DIRECTORY);
+    const std::vector<DiskEntry> packed = ListDiskTree(src);
+    EXPECT_EQ(packed.size(), 22u);  // D, 20 directories, deep.txt
+    EXPECT_EQ(CompareDiskTrees(packed, ListDiskTree(out)), "");
+    close(out);
+    close(src);
+    EXPECT_TRUE(RemoveDiskTree(top, "src"));
+    EXPECT_TRUE(RemoveDiskTree(top, "out"));
+    close(top);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    std::filesystem::remove(dir.parent_path(), ignored);  // when no other test left anything there
+}
+
+}  // namespace
