@@ -41,15 +41,25 @@ if(TEST_SOURCES)
   gtest_discover_tests(velkari_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endif()
 
-# Fuzz targets: tests/fuzz/*.cpp, each its own libFuzzer binary (clang only).
+# Fuzz targets: tests/fuzz/*.cpp, each its own libFuzzer binary (clang only),
+# with what they share from tests/fuzz/support/.
 if(VELKARI_FUZZ)
+  file(GLOB FUZZ_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/support/*.cpp)
+  add_library(fuzz_support STATIC ${FUZZ_SUPPORT_SOURCES} ${CMAKE_SOURCE_DIR}/tests/disk_tree.cpp)
+  target_link_libraries(fuzz_support PUBLIC velkari)
+  # The harness itself is no part of the coverage the fuzzer steers by.
+  target_compile_options(fuzz_support PRIVATE -fno-sanitize=fuzzer-no-link)
+  function(add_fuzz_binary name src)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE velkari fuzz_support)
+    target_compile_definitions(${name} PRIVATE VELKARI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  endfunction()
   file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*.cpp)
   foreach(src ${FUZZ_SOURCES})
     get_filename_component(name ${src} NAME_WE)
-    add_executable(${name} ${src})
-    target_link_libraries(${name} PRIVATE velkari)
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    add_fuzz_binary(${name} ${src})
   endforeach()
 endif()
 
