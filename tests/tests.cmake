@@ -2,6 +2,8 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+# The promises the game-loop fuzz target checks are tested here too.
+list(APPEND TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/fuzz/support/world_checks.cpp)
 if(TEST_SOURCES)
   add_executable(velkari_tests ${TEST_SOURCES})
   target_link_libraries(velkari_tests PRIVATE velkari GTest::gtest GTest::gtest_main)
@@ -42,11 +44,14 @@ if(TEST_SOURCES)
 endif()
 
 # Fuzz targets: tests/fuzz/*.cpp, each its own libFuzzer binary (clang only),
-# with what they share from tests/fuzz/support/.
+# with what they share from tests/fuzz/support/. They find the corpus
+# replays under the source folder, wherever they are run.
 if(VELKARI_FUZZ)
   file(GLOB FUZZ_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/support/*.cpp)
   add_library(fuzz_support STATIC ${FUZZ_SUPPORT_SOURCES} ${CMAKE_SOURCE_DIR}/tests/disk_tree.cpp)
-  target_link_libraries(fuzz_support PUBLIC velkari)
+  # Worlds saved for the game-loop target are kept compressed.
+  pkg_check_modules(LZ4 REQUIRED IMPORTED_TARGET liblz4)
+  target_link_libraries(fuzz_support PUBLIC velkari replaycheck_core PkgConfig::LZ4)
   # The harness itself is no part of the coverage the fuzzer steers by.
   target_compile_options(fuzz_support PRIVATE -fno-sanitize=fuzzer-no-link)
   function(add_fuzz_binary name src)
@@ -61,6 +66,9 @@ if(VELKARI_FUZZ)
     get_filename_component(name ${src} NAME_WE)
     add_fuzz_binary(${name} ${src})
   endforeach()
+  # Not run by CI: the edges that playing the corpus reaches, measured with
+  # the targets' instrumentation.
+  add_fuzz_binary(corpus_play ${CMAKE_SOURCE_DIR}/tests/fuzz/measure/corpus_play.cpp)
 endif()
 
 # Every corpus replay and demo plays as its trace (FILE.trace beside
